@@ -1,0 +1,168 @@
+/*
+ * LEXIVOR: string functions for DOS paths, words, tokens, names, a shift
+ * cipher, number wording, styled text drawing, colour names and key state.
+ *
+ * The C interface: the 22 exports of the module LEXIVOR, in the order of
+ * their ordinals, with the library's own lxv_ functions after them.
+ *
+ * Conventions every export follows:
+ *  - Text crosses the boundary as NUL-terminated 8-bit strings in the
+ *    Windows character set. A text result is copied, with its NUL, into a
+ *    buffer the caller supplies; no length is passed. The longest result of
+ *    each function is given with it below; a smaller buffer is the caller's
+ *    fault.
+ *  - Failures are fixed English messages written in place of the result
+ *    ("Missing Drive", "String Too Long", ...). Words that match nothing in
+ *    a keyword table select that table's default; they are not errors.
+ *  - Yes/no answers are -1 for yes and 0 for no.
+ *  - A null text pointer reads as the empty text.
+ *  - Work buffers are per thread, so calls from different threads never
+ *    disturb each other.
+ */
+#ifndef LEXIVOR_LEXIVOR_H
+#define LEXIVOR_LEXIVOR_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+/* LXV_API marks the library's public functions. On Windows the export table
+ * comes from the module definition file, so nothing is needed there when
+ * building; callers may define LXV_USE_DLLIMPORT for slightly faster calls. */
+#if defined(_WIN32)
+#if defined(LXV_USE_DLLIMPORT)
+#define LXV_API __declspec(dllimport)
+#else
+#define LXV_API
+#endif
+#elif defined(__GNUC__) && __GNUC__ >= 4
+#define LXV_API __attribute__((visibility("default")))
+#else
+#define LXV_API
+#endif
+
+/* LXV_CALL is the calling convention of every export: the callee removes the
+ * arguments, as Visual Basic's Declare expects, on 32-bit Windows. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define LXV_CALL __stdcall
+#else
+#define LXV_CALL
+#endif
+
+/* A device context: the native handle in a Windows build, a 16-bit handle
+ * value of the library's own drawing surfaces elsewhere. */
+#if defined(_WIN32)
+struct HDC__;
+typedef struct HDC__ *lxv_hdc;
+#else
+typedef uint16_t lxv_hdc;
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Unload notice; the reason is ignored. Returns 1. */
+LXV_API int16_t LXV_CALL WEP(int16_t reason);
+
+/* Writes the amount of lpAmount in words as on a cheque, "One Thousand Two
+ * Hundred Thirty-Four and 56/100". At most 189 characters. */
+LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString);
+
+/* Writes value in Roman numerals, the empty text for 0 and below.
+ * At most 43 characters. */
+LXV_API void LXV_CALL GETROMANNUMBER(int16_t value, char *lpReturnString);
+
+/* Writes the English ordinal suffix of number ("st", "nd", "rd", "th"). */
+LXV_API void LXV_CALL GETORDINALEXT(int16_t number, char *lpReturnString);
+
+/* Deciphers lpString in place with the key KeyCode (clamped to 1..64);
+ * a text over 240 characters becomes "String Too Long". */
+LXV_API void LXV_CALL DECRYPT(char *lpString, int16_t KeyCode);
+
+/* Enciphers lpString in place with the key KeyCode (clamped to 1..64);
+ * a text over 240 characters becomes "String Too Long". */
+LXV_API void LXV_CALL ENCRYPT(char *lpString, int16_t KeyCode);
+
+/* Returns the number of tokens of lpString between the bytes of
+ * lpDelimiters; 0 for a text over 1023 characters. */
+LXV_API int16_t LXV_CALL GETTOKENCOUNT(const char *lpString, const char *lpDelimiters);
+
+/* Writes token number TokenNumber (clamped to 1..count) of lpString into
+ * lpReturn. At most 1023 characters. */
+LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters,
+                               int16_t TokenNumber, char *lpReturn);
+
+/* Returns the colour (0x00BBGGRR) of a colour name, 0 when none matches. */
+LXV_API int32_t LXV_CALL WORDCOLOR(const char *ColorWord);
+
+/* Capitalises the first letter of every word of lpString in place; a text
+ * over 240 characters becomes "String Too Long". */
+LXV_API void LXV_CALL TONAME(char *lpString);
+
+/* Draws lpString at (CurrentX, CurrentY) justified to TheWidth. */
+LXV_API void LXV_CALL JUSTIFYLINE(lxv_hdc TheHDC, int16_t CurrentX, int16_t CurrentY,
+                                  int16_t TheWidth, const char *lpString);
+
+/* Draws TheString in a typeface, size, style, 3-D effect, alignment, colour
+ * and angle; the device context is left as it was found. */
+LXV_API void LXV_CALL SUPERPRINT(lxv_hdc dc, int16_t Xstart, int16_t Ystart,
+                                 const char *TheString, const char *TheFontName,
+                                 const char *TheStyleWord, const char *The3DStyleWord,
+                                 const char *AlignmentWord, int16_t PointSize,
+                                 uint32_t TheColor, uint32_t ShadowColor, int16_t TheRotation);
+
+/* Returns the number of spaces and tabs of lpString before its first NUL or
+ * carriage return. A count over 32,767 is answered as 32,767. */
+LXV_API int16_t LXV_CALL COUNTBREAKS(const char *lpString);
+
+/* Returns the number of words (runs of bytes other than space and tab) of
+ * lpString before its first NUL or carriage return. A count over 32,767 is
+ * answered as 32,767. */
+LXV_API int16_t LXV_CALL COUNTWORDS(const char *lpString);
+
+/* Returns -1 when the named lock key is on or shift key is held, else 0. */
+LXV_API int16_t LXV_CALL GETSTATEOFKEY(const char *lpString);
+
+/* Reverses lpString in place. */
+LXV_API void LXV_CALL REVERSESTRING(char *lpString);
+
+/* Writes the file name with its extension, or "Missing FileName".
+ * At most 16 characters. */
+LXV_API void LXV_CALL FULLFILENAMEFROMPATH(const char *lpPath, char *lpString);
+
+/* Writes the file name without its extension, or "Missing FileName".
+ * At most 16 characters. */
+LXV_API void LXV_CALL FILENAMEONLYFROMPATH(const char *lpPath, char *lpString);
+
+/* Writes the directory with its separators, or "Missing Directory".
+ * At most 65 characters. */
+LXV_API void LXV_CALL DIRFROMPATH(const char *lpPath, char *lpString);
+
+/* Writes the drive letter and colon, or "Missing Drive".
+ * At most 13 characters. */
+LXV_API void LXV_CALL DRIVEFROMPATH(const char *lpPath, char *lpString);
+
+/* Writes the extension with its dot, or "Missing Extension".
+ * At most 17 characters. */
+LXV_API void LXV_CALL EXTFROMPATH(const char *lpPath, char *lpString);
+
+/* Returns the version, 150 for 1.50. */
+LXV_API int16_t LXV_CALL GETLEXIVORVERSION(void);
+
+/* The library's own functions (lxv_). Texts come with an explicit length and
+ * end at that length or at their first NUL, whichever is first; a null text
+ * with length 0 is the empty text. */
+
+/* The number of words of text as COUNTWORDS counts them (the line ends at
+ * the first NUL or carriage return, or at length), without the 32,767 cap. */
+LXV_API size_t LXV_CALL lxv_count_words(const char *text, size_t length);
+
+/* The number of spaces and tabs as COUNTBREAKS counts them, without the
+ * 32,767 cap. */
+LXV_API size_t LXV_CALL lxv_count_breaks(const char *text, size_t length);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* LEXIVOR_LEXIVOR_H */

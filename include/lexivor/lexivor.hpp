@@ -1,0 +1,47 @@
+// LEXIVOR for C++: the same functions as the C interface, taking
+// std::string_view and answering std::string or small structs. A thin inline
+// layer over lexivor.h: every answer is the export's answer for the same
+// text, for texts of any length.
+#ifndef LEXIVOR_LEXIVOR_HPP
+#define LEXIVOR_LEXIVOR_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexivor/lexivor.h"
+
+namespace lexivor {
+
+// The library's version, 150 for 1.50.
+inline int version() { return GETLEXIVORVERSION(); }
+
+// ---- Counting ------------------------------------------------------------
+
+// The number of words of the line: runs of bytes other than space and tab,
+// up to the first NUL or carriage return. Not capped at 32,767 as the
+// export's 16-bit answer is.
+inline std::size_t count_words(std::string_view text) {
+  return lxv_count_words(text.data(), text.size());
+}
+
+// The number of spaces and tabs of the line, up to the first NUL or carriage
+// return. Not capped at 32,767.
+inline std::size_t count_breaks(std::string_view text) {
+  return lxv_count_breaks(text.data(), text.size());
+}
+
+// ---- Paths ---------------------------------------------------------------
+
+// ---- Tokens, reversal, name case, cipher ---------------------------------
+
+// ---- Number wording ------------------------------------------------------
+
+// ---- Colours and keys ----------------------------------------------------
+
+// ---- Drawing -------------------------------------------------------------
+
+} // namespace lexivor
+
+#endif

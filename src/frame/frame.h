@@ -1,0 +1,20 @@
+// Loading and unloading of the library.
+#ifndef LXV_FRAME_FRAME_H
+#define LXV_FRAME_FRAME_H
+
+#include <cstdint>
+
+namespace lxv {
+
+// The local heap the library declares; a non-zero size makes LIBMAIN unlock
+// the data segment.
+inline constexpr uint16_t declared_heap_size = 1024;
+
+// Called once when the first program loads the library. Unlocks the data
+// segment when cbHeapSize is not zero and reports success with 1.
+int16_t LIBMAIN(uint16_t hInstance, uint16_t wDataSeg, uint16_t cbHeapSize,
+                const char *lpstrCmdLine);
+
+} // namespace lxv
+
+#endif

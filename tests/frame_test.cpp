@@ -1,0 +1,51 @@
+#include "frame/frame.h"
+#include "lexivor/lexivor.hpp"
+#include "platform/platform.h"
+#include "shared_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(Frame, VersionAndUnload) {
+  EXPECT_EQ(LXV_EXPORT(GETLEXIVORVERSION)(), 150);
+  EXPECT_EQ(lexivor::version(), 150);
+  for (int16_t reason : {0, 1, -1, 32767})
+    EXPECT_EQ(LXV_EXPORT(WEP)(reason), 1);
+}
+
+// The library was loaded into this program before main, with the declared
+// heap: the data segment was unlocked exactly once.
+TEST(Frame, LoadingUnlocksTheDataSegmentOnce) {
+  EXPECT_EQ(lxv::platform::unlock_segment_calls(), 1);
+}
+
+TEST(Frame, LibMainUnlocksOnlyWithAHeap) {
+  int before = lxv::platform::unlock_segment_calls();
+  EXPECT_EQ(lxv::LIBMAIN(1, 2, 0, ""), 1);
+  EXPECT_EQ(lxv::platform::unlock_segment_calls(), before);
+  EXPECT_EQ(lxv::LIBMAIN(1, 2, 1024, nullptr), 1);
+  EXPECT_EQ(lxv::platform::unlock_segment_calls(), before + 1);
+}
+
+TEST(Platform, StringServices) {
+  using namespace lxv::platform;
+  char buf[8] = "xxxxxxx";
+  EXPECT_EQ(lstrcpy(buf, "abc"), buf);
+  EXPECT_EQ(std::memcmp(buf, "abc\0xxx", 8), 0);
+  EXPECT_EQ(lstrcpy(buf, nullptr), buf);
+  EXPECT_STREQ(buf, "abc");
+  EXPECT_EQ(lstrcpy(nullptr, "abc"), nullptr);
+  EXPECT_EQ(lstrlen("abc"), 3u);
+  EXPECT_EQ(lstrlen(""), 0u);
+  EXPECT_EQ(lstrlen(nullptr), 0u);
+  EXPECT_EQ(lstrcmpi("ScrollLock", "SCROLLLOCK"), 0);
+  EXPECT_EQ(lstrcmpi("", nullptr), 0);
+  EXPECT_NE(lstrcmpi("bold", "bold "), 0);
+  EXPECT_LT(lstrcmpi("a", "B"), 0);
+  EXPECT_NE(lstrcmpi("\xC9", "\xE9"), 0); // only ASCII letters fold
+}
+
+} // namespace
