@@ -49,3 +49,21 @@ TEST(Platform, StringServices) {
 }
 
 } // namespace
+
+#include "frame/keyword.h"
+
+namespace {
+
+TEST(Keyword, WholeWordWithoutCaseElseTheDefault) {
+  static const char *const table[] = {"sunken", "raised", "plain"};
+  struct Row {
+    const char *word;
+    int index;
+  };
+  for (auto [word, index] : {Row{"sunken", 0}, Row{"RAISED", 1}, Row{"Plain", 2}, Row{"plain ", 7},
+                             Row{"", 7}, Row{nullptr, 7}, Row{"rais", 7}}) {
+    EXPECT_EQ(lxv::lookup_keyword(word, table, 7), index) << (word ? word : "(null)");
+  }
+}
+
+} // namespace
