@@ -149,6 +149,16 @@ LXV_API void LXV_CALL EXTFROMPATH(const char *lpPath, char *lpString);
 /* Returns the version, 150 for 1.50. */
 LXV_API int16_t LXV_CALL GETLEXIVORVERSION(void);
 
+/* Result codes of the library's own functions. */
+enum {
+  LXV_OK = 0,       /* done */
+  LXV_E_RANGE = 1,  /* a number outside its allowed range */
+  LXV_E_HANDLE = 2, /* a handle that names nothing */
+  LXV_E_ARG = 3,    /* an argument that cannot be used (null, empty, too large) */
+  LXV_E_IO = 4,     /* a file could not be written or read */
+  LXV_E_NOMEM = 5   /* not enough memory */
+};
+
 /* The library's own functions (lxv_). Texts come with an explicit length and
  * end at that length or at their first NUL, whichever is first; a null text
  * with length 0 is the empty text. */
@@ -160,6 +170,21 @@ LXV_API size_t LXV_CALL lxv_count_words(const char *text, size_t length);
 /* The number of spaces and tabs as COUNTBREAKS counts them, without the
  * 32,767 cap. */
 LXV_API size_t LXV_CALL lxv_count_breaks(const char *text, size_t length);
+
+/* The number of colour names WORDCOLOR knows (36). */
+LXV_API size_t LXV_CALL lxv_color_name_count(void);
+
+/* The colour name of that index in WORDCOLOR's table, or null. */
+LXV_API const char *LXV_CALL lxv_color_name(size_t index);
+
+/* The current colour (0x00BBGGRR) of display element index (0 to 20); 0 for
+ * any other index. */
+LXV_API uint32_t LXV_CALL lxv_get_sys_color(int16_t index);
+
+/* Changes the current colour of display element index (0 to 20); the next
+ * WORDCOLOR call of a system colour name sees it. Safe from any thread.
+ * Returns LXV_OK, or LXV_E_RANGE with nothing changed. */
+LXV_API int32_t LXV_CALL lxv_set_sys_color(int16_t index, uint32_t color);
 
 #ifdef __cplusplus
 }

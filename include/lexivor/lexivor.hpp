@@ -40,6 +40,22 @@ inline std::size_t count_breaks(std::string_view text) {
 
 // ---- Colours and keys ----------------------------------------------------
 
+// The colour (0x00BBGGRR) of a colour name, 0 when none matches.
+inline uint32_t word_color(std::string_view name) {
+  std::string z(name);
+  return static_cast<uint32_t>(WORDCOLOR(z.c_str()));
+}
+
+// The current colour of a display element (0 to 20), and a change of it;
+// set_sys_color answers false, changing nothing, for another index.
+inline uint32_t sys_color(int index) {
+  return index < -32768 || index > 32767 ? 0 : lxv_get_sys_color(static_cast<int16_t>(index));
+}
+inline bool set_sys_color(int index, uint32_t color) {
+  return index >= -32768 && index <= 32767 &&
+         lxv_set_sys_color(static_cast<int16_t>(index), color) == LXV_OK;
+}
+
 // ---- Drawing -------------------------------------------------------------
 
 } // namespace lexivor

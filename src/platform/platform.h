@@ -37,6 +37,10 @@ int unlock_segment_calls();
 // index (0 to 20 as the colour-name table uses them); 0 for other indexes.
 uint32_t GetSysColor(int16_t index);
 
+// Changes the current colour of a display element (the top byte is
+// ignored); false, with nothing changed, for an index outside 0 to 20.
+bool SetSysColor(int16_t index, uint32_t color);
+
 // ---- Keyboard ----------------------------------------------------------------
 
 // Bits of the keyboard shift-flag byte.
