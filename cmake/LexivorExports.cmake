@@ -2,8 +2,10 @@
 # linkers and callers need, so that nothing can drift from the one list:
 #   lxv_read_exports(<prefix>)   sets <prefix>_ORDINALS, and for each ordinal
 #                                N: <prefix>_NAME_N, <prefix>_RESULT_N,
-#                                <prefix>_CTYPES_N (C parameter list) and
-#                                <prefix>_NPARAMS_N
+#                                <prefix>_CTYPES_N (C parameter list),
+#                                <prefix>_NPARAMS_N and <prefix>_POSIX_ONLY_N
+#                                (the line ends with "[posix]": an export of
+#                                the POSIX build only)
 #   lxv_write_version_script(<file>)   the Linux version script
 #   lxv_write_def(<file> <decorate>)   the Windows module definition file;
 #                                      decorate: names carry @bytes (32-bit)
@@ -38,6 +40,11 @@ function(lxv_read_exports prefix)
     if(line MATCHES "^[ \t]*#" OR line MATCHES "^[ \t]*$")
       continue()
     endif()
+    set(posix_only OFF)
+    if(line MATCHES "^(.*\\))[ \t]*\\[posix\\][ \t]*$")
+      set(line "${CMAKE_MATCH_1}")
+      set(posix_only ON)
+    endif()
     if(NOT line MATCHES "^@([0-9]+)[ \t]+([A-Za-z_0-9]+)[ \t]+([^(]*[^( \t])[ \t]*\\((.*)\\)[ \t]*$")
       message(FATAL_ERROR "export table: cannot read line: ${line}")
     endif()
@@ -69,6 +76,7 @@ function(lxv_read_exports prefix)
     set(${prefix}_RESULT_${ord} "${cresult}" PARENT_SCOPE)
     set(${prefix}_CTYPES_${ord} "${ctypes}" PARENT_SCOPE)
     set(${prefix}_NPARAMS_${ord} "${nparams}" PARENT_SCOPE)
+    set(${prefix}_POSIX_ONLY_${ord} "${posix_only}" PARENT_SCOPE)
   endforeach()
   set(${prefix}_ORDINALS "${ordinals}" PARENT_SCOPE)
 endfunction()
@@ -89,6 +97,9 @@ function(lxv_write_def file decorate)
   lxv_read_exports(X)
   set(text "; Made from src/frame/exports.txt.\nLIBRARY LEXIVOR\nEXPORTS\n")
   foreach(ord IN LISTS X_ORDINALS)
+    if(X_POSIX_ONLY_${ord})
+      continue()
+    endif()
     set(name "${X_NAME_${ord}}")
     if(decorate)
       math(EXPR bytes "${X_NPARAMS_${ord}} * 4")
