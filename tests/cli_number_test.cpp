@@ -22,10 +22,8 @@ TEST(CliNumber, OrdinalRomanAmount) {
 
 // Amounts that begin with "-" are amounts, not options.
 TEST(CliNumber, AmountsBeginningWithMinus) {
-  for (auto args : std::vector<std::vector<std::string>>{{"amount", "-5"},
-                                                         {"amount", "-INF"},
-                                                         {"amount", "-.5"},
-                                                         {"amount", "--", "-NAN"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"amount", "-5"}, {"amount", "-INF"}, {"amount", "-.5"}, {"amount", "--", "-NAN"}}) {
     auto r = run_cli(args);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "Amount Out Of Range\n") << ::testing::PrintToString(args);

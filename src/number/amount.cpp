@@ -14,10 +14,10 @@ namespace lxv {
 
 namespace {
 
-constexpr const char *units[20] = {
-    "Zero",    "One",     "Two",       "Three",    "Four",     "Five",    "Six",
-    "Seven",   "Eight",   "Nine",      "Ten",      "Eleven",   "Twelve",  "Thirteen",
-    "Fourteen", "Fifteen", "Sixteen",  "Seventeen", "Eighteen", "Nineteen"};
+constexpr const char *units[20] = {"Zero",    "One",     "Two",       "Three",    "Four",
+                                   "Five",    "Six",     "Seven",     "Eight",    "Nine",
+                                   "Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                                   "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
 
 // Indexed by the tens digit minus 2.
 constexpr const char *tens[8] = {"Twenty", "Thirty",  "Forty",  "Fifty",
@@ -291,7 +291,7 @@ const char *fmt_money(double amt) {
       amt = std::fmod(amt, scale.divisor);
     }
   }
-  form_group(static_cast<int16_t>(amt), {});
+  form_group(static_cast<int16_t>(amt), ""); // the rest below a thousand
   if (bufptr == buf) {
     put(units[0]);
     put(" ");

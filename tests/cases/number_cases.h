@@ -12,16 +12,56 @@ struct OrdinalCase {
 };
 
 inline constexpr OrdinalCase ordinal_cases[] = {
-    {0, "th"},     {1, "st"},      {2, "nd"},      {3, "rd"},      {4, "th"},      {5, "th"},
-    {9, "th"},     {10, "th"},     {11, "th"},     {12, "th"},     {13, "th"},     {14, "th"},
-    {15, "th"},    {16, "th"},     {17, "th"},     {18, "th"},     {19, "th"},     {20, "th"},
-    {21, "st"},    {22, "nd"},     {23, "rd"},     {24, "th"},     {100, "th"},    {101, "st"},
-    {102, "nd"},   {103, "rd"},    {111, "th"},    {112, "th"},    {113, "th"},    {121, "st"},
-    {211, "th"},   {1011, "th"},   {1021, "st"},   {32767, "th"},  {-10, "th"},    {-100, "th"},
+    {0, "th"},
+    {1, "st"},
+    {2, "nd"},
+    {3, "rd"},
+    {4, "th"},
+    {5, "th"},
+    {9, "th"},
+    {10, "th"},
+    {11, "th"},
+    {12, "th"},
+    {13, "th"},
+    {14, "th"},
+    {15, "th"},
+    {16, "th"},
+    {17, "th"},
+    {18, "th"},
+    {19, "th"},
+    {20, "th"},
+    {21, "st"},
+    {22, "nd"},
+    {23, "rd"},
+    {24, "th"},
+    {100, "th"},
+    {101, "st"},
+    {102, "nd"},
+    {103, "rd"},
+    {111, "th"},
+    {112, "th"},
+    {113, "th"},
+    {121, "st"},
+    {211, "th"},
+    {1011, "th"},
+    {1021, "st"},
+    {32767, "th"},
+    {-10, "th"},
+    {-100, "th"},
     {-110, "th"},
     // A negative number takes the suffix of its absolute value.
-    {-1, "st"},    {-2, "nd"},     {-3, "rd"},     {-4, "th"},     {-11, "th"},    {-12, "th"},
-    {-13, "th"},   {-21, "st"},    {-32, "nd"},    {-103, "rd"},   {-32767, "th"}, {-32768, "th"},
+    {-1, "st"},
+    {-2, "nd"},
+    {-3, "rd"},
+    {-4, "th"},
+    {-11, "th"},
+    {-12, "th"},
+    {-13, "th"},
+    {-21, "st"},
+    {-32, "nd"},
+    {-103, "rd"},
+    {-32767, "th"},
+    {-32768, "th"},
 };
 
 struct RomanCase {
@@ -66,7 +106,7 @@ struct AmountCase {
 };
 
 #define LXV_NINES_BELOW_A_TRILLION                                                                 \
-  "Nine Hundred Ninety-Nine Billion Nine Hundred Ninety-Nine Million Nine Hundred Ninety-Nine "     \
+  "Nine Hundred Ninety-Nine Billion Nine Hundred Ninety-Nine Million Nine Hundred Ninety-Nine "    \
   "Thousand Nine Hundred Ninety-Nine"
 
 // The worked examples and the edge cases of the wording.
@@ -90,8 +130,8 @@ inline constexpr AmountCase amount_cases[] = {
     {"1234567890.12", "One Billion Two Hundred Thirty-Four Million Five Hundred Sixty-Seven "
                       "Thousand Eight Hundred Ninety and 12/100"},
     {"2000000000000.5", "Two Trillion and 50/100"},
-    {"999999999999999", "Nine Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION
-                        " and 00/100"},
+    {"999999999999999",
+     "Nine Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION " and 00/100"},
     {"", "Zero and 00/100"},
     {"abc", "Zero and 00/100"},
     {"$5", "Zero and 00/100"},
@@ -104,10 +144,10 @@ inline constexpr AmountCase amount_cases[] = {
     {"1000005", "One Million Five and 00/100"},
     {"0.125", "Zero and 13/100"},
     {"1e15", "Ten Hundred Trillion and 00/100"},
-    {"1999999999999999", "Nineteen Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION
-                         " and 00/100"},
-    {"999999999999999.9", "Nine Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION
-                          " and 88/100"},
+    {"1999999999999999",
+     "Nineteen Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION " and 00/100"},
+    {"999999999999999.9",
+     "Nine Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION " and 88/100"},
     // More shapes of groups.
     {"110", "One Hundred Ten and 00/100"},
     {"119", "One Hundred Nineteen and 00/100"},
@@ -170,8 +210,8 @@ inline constexpr AmountCase amount_reading_cases[] = {
     {"000000000000000000000000001000", "One Thousand and 00/100"},
     // Digits after the first 18 significant ones do not count: the value
     // read is 999999999999999.937, nearer 999999999999999.875 than 10^15.
-    {"999999999999999.9375000001", "Nine Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION
-                                   " and 88/100"},
+    {"999999999999999.9375000001",
+     "Nine Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION " and 88/100"},
     // ... but before the point they count for the magnitude.
     {"1000000000000000000000e-8", "Ten Trillion and 00/100"},
     {"12\r34", "Twelve and 00/100"},
@@ -185,8 +225,8 @@ inline constexpr AmountCase amount_decision_cases[] = {
     {"2000000000000000", "Amount Out Of Range"},
     {"2e15", "Amount Out Of Range"},
     {"1999999999999999.99", "Amount Out Of Range"},
-    {"1999999999999999.75", "Nineteen Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION
-                            " and 75/100"},
+    {"1999999999999999.75",
+     "Nineteen Hundred Ninety-Nine Trillion " LXV_NINES_BELOW_A_TRILLION " and 75/100"},
     {"5.999", "Six and 00/100"},
     {"0.995", "One and 00/100"},
     {"999.996", "One Thousand and 00/100"},
