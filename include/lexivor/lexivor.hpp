@@ -93,6 +93,32 @@ inline std::string full_filename_from_path(std::string_view path) {
 
 // ---- Number wording ------------------------------------------------------
 
+// The English ordinal suffix of number: "st", "nd", "rd" or "th" ("th" for
+// last two digits 10 to 19). A negative number takes the suffix of its
+// absolute value.
+inline std::string ordinal_suffix(int number) { return lxv_ordinal_suffix(number); }
+
+// number in Roman numerals: repeated "M" for the thousands without bound,
+// the empty text for 0 and below.
+inline std::string roman(int value) {
+  std::string numeral(lxv_roman(value, nullptr, 0), '\0');
+  lxv_roman(value, numeral.data(), numeral.size() + 1);
+  return numeral;
+}
+
+// The amount text in words as on a cheque, as GETWORDNUMBER writes it:
+// "One Thousand Two Hundred Thirty-Four and 56/100", or "Amount Out Of Range".
+inline std::string amount_in_words(std::string_view amount) {
+  char wording[256];
+  return std::string(wording, lxv_amount_in_words(amount.data(), amount.size(), wording));
+}
+
+// The amount in words, as for a text of the same value.
+inline std::string amount_in_words(double amount) {
+  char wording[256];
+  return std::string(wording, lxv_amount_in_words_value(&amount, wording));
+}
+
 // ---- Colours and keys ----------------------------------------------------
 
 // The colour (0x00BBGGRR) of a colour name, 0 when none matches.
