@@ -387,9 +387,9 @@ TEST(Cipher, RoundTripOverGeneratedTexts) {
       bool has_cr = t.find('\r') != std::string::npos;
       bool has_a = std::any_of(t.begin(), t.end(), [&](char ch) { return in_set_a(static_cast<unsigned char>(ch), key); });
       bool has_b = std::any_of(t.begin(), t.end(), [&](char ch) { return in_set_b(static_cast<unsigned char>(ch), key); });
-      SCOPED_TRACE(::testing::PrintToString(t) + " key " + std::to_string(key));
+      auto which = [&] { return ::testing::PrintToString(t) + " key " + std::to_string(key); };
       if (!has_cr && !has_a && !has_b) {
-        ASSERT_EQ(back, t);
+        ASSERT_EQ(back, t) << which();
         ++exact;
       } else if (!has_cr && !has_b) {
         // Every byte of set (a) comes back raised by the key.
@@ -397,13 +397,13 @@ TEST(Cipher, RoundTripOverGeneratedTexts) {
         for (auto &ch : raised)
           if (in_set_a(static_cast<unsigned char>(ch), key))
             ch = static_cast<char>(ch + key);
-        ASSERT_EQ(back, raised);
-        ASSERT_NE(back, t);
+        ASSERT_EQ(back, raised) << which();
+        ASSERT_NE(back, t) << which();
         ++raised_a;
       } else {
-        ASSERT_EQ(back, round_trip_model(t, key));
+        ASSERT_EQ(back, round_trip_model(t, key)) << which();
         if (!has_cr) {
-          ASSERT_NE(back, t);
+          ASSERT_NE(back, t) << which();
         }
         ++other;
       }
