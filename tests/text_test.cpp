@@ -17,12 +17,15 @@ namespace {
 
 using lxv::cases::LimitCase;
 
-std::string repeated(const LimitCase &c) { return std::string(static_cast<size_t>(c.length), c.fill); }
+std::string repeated(const LimitCase &c) {
+  return std::string(static_cast<size_t>(c.length), c.fill);
+}
 
 // A copy of text in a buffer with room after its NUL, filled with a marker
 // byte so that writes past the result show.
 struct Buffer {
-  explicit Buffer(const std::string &text, size_t room = 16) : bytes(text.size() + 1 + room, '\x55') {
+  explicit Buffer(const std::string &text, size_t room = 16)
+      : bytes(text.size() + 1 + room, '\x55') {
     std::memcpy(bytes.data(), text.c_str(), text.size() + 1);
     size = text.size();
   }
@@ -216,7 +219,8 @@ TEST(Name, LengthLimit) {
 // Only the bytes 0x61..0x7A ever change, and only at a word start.
 TEST(Name, OnlyLowercaseLettersAtWordStartsChange) {
   for (int c = 1; c < 256; ++c) {
-    std::string text = std::string(1, static_cast<char>(c)) + " " + std::string(1, static_cast<char>(c));
+    std::string text =
+        std::string(1, static_cast<char>(c)) + " " + std::string(1, static_cast<char>(c));
     std::string result = in_place(LXV_EXPORT(TONAME), text);
     bool lower = c >= 0x61 && c <= 0x7A;
     char expected = static_cast<char>(lower ? c - 0x20 : c);
@@ -286,14 +290,17 @@ TEST(Cipher, EveryByteUnderEveryKey) {
       auto down = static_cast<unsigned char>(shifted ? c - key : c);
       std::string e = encrypt_export(text, static_cast<int16_t>(key));
       std::string d = decrypt_export(text, static_cast<int16_t>(key));
-      ASSERT_EQ(e, up == 0 ? std::string() : std::string(1, static_cast<char>(up))) << c << " " << key;
-      ASSERT_EQ(d, down == 0 ? std::string() : std::string(1, static_cast<char>(down))) << c << " " << key;
+      ASSERT_EQ(e, up == 0 ? std::string() : std::string(1, static_cast<char>(up)))
+          << c << " " << key;
+      ASSERT_EQ(d, down == 0 ? std::string() : std::string(1, static_cast<char>(down)))
+          << c << " " << key;
     }
   }
 }
 
 TEST(Cipher, ExplicitLength) {
-  char text[] = "ab\xFF" "cdXYZ";
+  char text[] = "ab\xFF"
+                "cdXYZ";
   // Only the first five bytes are the text; the result is cut at the NUL
   // the shift makes, and what lies past the length stays.
   EXPECT_EQ(lxv_encrypt(text, 5, 1), 2u);
@@ -385,8 +392,12 @@ TEST(Cipher, RoundTripOverGeneratedTexts) {
       ASSERT_EQ(lexivor::decrypt(lexivor::encrypt(t, key), key), back);
 
       bool has_cr = t.find('\r') != std::string::npos;
-      bool has_a = std::any_of(t.begin(), t.end(), [&](char ch) { return in_set_a(static_cast<unsigned char>(ch), key); });
-      bool has_b = std::any_of(t.begin(), t.end(), [&](char ch) { return in_set_b(static_cast<unsigned char>(ch), key); });
+      bool has_a = std::any_of(t.begin(), t.end(), [&](char ch) {
+        return in_set_a(static_cast<unsigned char>(ch), key);
+      });
+      bool has_b = std::any_of(t.begin(), t.end(), [&](char ch) {
+        return in_set_b(static_cast<unsigned char>(ch), key);
+      });
       auto which = [&] { return ::testing::PrintToString(t) + " key " + std::to_string(key); };
       if (!has_cr && !has_a && !has_b) {
         ASSERT_EQ(back, t) << which();

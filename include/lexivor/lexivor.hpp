@@ -51,8 +51,8 @@ inline std::size_t token_count(std::string_view text, std::string_view delimiter
 // answers for 1 to token_count().
 inline std::vector<std::string> tokens(std::string_view text, std::string_view delimiters) {
   lxv_token_span spans[LXV_MAX_TOKENS];
-  std::size_t n = lxv_tokens(text.data(), text.size(), delimiters.data(), delimiters.size(),
-                             spans, LXV_MAX_TOKENS);
+  std::size_t n = lxv_tokens(text.data(), text.size(), delimiters.data(), delimiters.size(), spans,
+                             LXV_MAX_TOKENS);
   std::vector<std::string> out;
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i)

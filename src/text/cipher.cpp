@@ -37,7 +37,9 @@ std::size_t shift_cipher(char *s, std::size_t n, int delta, char *WorkString,
   return copy_back(s, length, WorkString);
 }
 
-inline int clamp_key(int32_t KeyCode) { return static_cast<int>(std::clamp<int32_t>(KeyCode, 1, 64)); }
+inline int clamp_key(int32_t KeyCode) {
+  return static_cast<int>(std::clamp<int32_t>(KeyCode, 1, 64));
+}
 
 } // namespace
 

@@ -127,8 +127,8 @@ LXV_API int16_t LXV_CALL GETTOKENCOUNT(const char *lpString, const char *lpDelim
   return lxv::get_token_count(lxv::text_or_empty(lpString), lxv::text_or_empty(lpDelimiters));
 }
 
-LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters,
-                               int16_t TokenNumber, char *lpReturn) {
+LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters, int16_t TokenNumber,
+                               char *lpReturn) {
   lxv::get_token(lxv::text_or_empty(lpString), lxv::text_or_empty(lpDelimiters), TokenNumber,
                  lpReturn);
 }

@@ -49,8 +49,7 @@ int16_t get_token_count(const char *lpString, const char *lpDelimiters);
 
 // Writes token number TokenNumber, clamped to 1..count, into lpReturn, as
 // GETTOKEN does; the count comes from the GETTOKENCOUNT export.
-void get_token(const char *lpString, const char *lpDelimiters, int16_t TokenNumber,
-               char *lpReturn);
+void get_token(const char *lpString, const char *lpDelimiters, int16_t TokenNumber, char *lpReturn);
 
 } // namespace lxv
 

@@ -26,9 +26,9 @@ inline constexpr TokenCountCase token_count_cases[] = {
     {"a\r\nb", "\r\n", 2},
     {"abc", ",", 1},
     {"one  two", " ", 2},
-    {"a,b", ",,,", 2},              // repeated delimiters are one delimiter
+    {"a,b", ",,,", 2},                // repeated delimiters are one delimiter
     {"\xE9\xA0t\xE9\xA0", "\xA0", 2}, // upper-half bytes delimit too
-    {"a\xFF" "b\x80" "c", "\x80\xFF", 3},
+    {"a\xFF\x62\x80\x63", "\x80\xFF", 3},
     {"a,b c", " ,", 3},
     {",", ",", 0},
     {"x", "x", 0},
@@ -69,7 +69,7 @@ inline constexpr TokenCase token_cases[] = {
     {"a\r\nb", "\r\n", 2, "b"},
     {"  lead and trail  ", " ", 1, "lead"},
     {"  lead and trail  ", " ", 3, "trail"},
-    {"a\xFF" "b\x80" "c", "\x80\xFF", 2, "b"},
+    {"a\xFF\x62\x80\x63", "\x80\xFF", 2, "b"},
 };
 
 // ---- Reversal ----------------------------------------------------------------
@@ -105,7 +105,7 @@ inline constexpr RewriteCase name_cases[] = {
     {"a.b c\nd e", "A.b C\nd E"},
     {"\xE9lan", "\xE9lan"},
     {"a", "A"},
-    {"\ra b", "\ra b"},           // nothing is looked at after a carriage return
+    {"\ra b", "\ra b"}, // nothing is looked at after a carriage return
     {"a \xE9t\xE9 b", "A \xE9t\xE9 B"},
     {"a `b {c @d", "A `b {c @d"}, // the neighbours of "a" and "z" stay
     {"x ", "X "},
@@ -146,10 +146,10 @@ inline constexpr CipherCase cipher_cases[] = {
     {"ab\rcd", 2, "fe\rba", "ba\rba"},
     {"a\rb\rc", 1, "d\rb\ra", "b\rb\ra"},
     // A NUL made by the shift ends the result there.
-    {"ab\xFF" "cd", 1, "ed", "cb\xFE" "a`"},
+    {"ab\xFF\x63\x64", 1, "ed", "cb\xFE\x61`"},
     {"ab!cd", 33, "\x85\x84\x42\x83\x82", "CB"},
     // A made carriage return does not end the walk.
-    {"a\xFF" "b", 14, "p\ro", "T\xF1S"},
+    {"a\xFF\x62", 14, "p\ro", "T\xF1S"},
     // Upper-half bytes shift like the printable range.
     {"\xE9t\xE9", 3, "\xECw\xEC", "\xE6q\xE6"},
 };

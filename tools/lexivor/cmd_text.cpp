@@ -54,7 +54,8 @@ std::string from_hex(std::string_view text) {
     }
   }
   if (high >= 0)
-    throw CLI::ValidationError("TEXT", "'" + std::string(text) + "' has an odd number of hexadecimal digits");
+    throw CLI::ValidationError("TEXT", "'" + std::string(text) +
+                                           "' has an odd number of hexadecimal digits");
   return out;
 }
 
