@@ -210,6 +210,48 @@ struct lxv_path_parts {
 LXV_API int16_t LXV_CALL lxv_split_path(const char *path, size_t length,
                                         struct lxv_path_parts *out);
 
+/* Tokens, reversal, name case and the cipher with an explicit length. The
+ * text limits of the exports hold here too: the token functions refuse a
+ * text over 1023 characters, name case and the cipher one over 240. */
+
+/* Where a token lies in the caller's text: offset of its first byte, and its
+ * length (never 0). */
+typedef struct lxv_token_span {
+  size_t offset;
+  size_t length;
+} lxv_token_span;
+
+/* A text of at most 1023 characters has at most this many tokens. */
+#define LXV_MAX_TOKENS 512
+
+/* Finds every token of text between the bytes of delimiters, in one pass,
+ * by the rules of GETTOKENCOUNT and GETTOKEN, and returns their number (0
+ * for a text over 1023 characters, an empty text or an empty delimiter
+ * text). The first `capacity` of them are written to tokens, in order; token
+ * number k of GETTOKEN is tokens[k - 1]. tokens may be null when capacity is
+ * 0. Neither text is changed. */
+LXV_API size_t LXV_CALL lxv_tokens(const char *text, size_t length, const char *delimiters,
+                                   size_t delimiters_length, lxv_token_span *tokens,
+                                   size_t capacity);
+
+/* Reverses text in place as REVERSESTRING does (any length) and returns its
+ * length. */
+LXV_API size_t LXV_CALL lxv_reverse(char *text, size_t length);
+
+/* Capitalises text in place as TONAME does and returns the length of the
+ * result: the text's own, or 15 when it was over 240 characters and now
+ * reads "String Too Long" (with a NUL after it). */
+LXV_API size_t LXV_CALL lxv_to_name(char *text, size_t length);
+
+/* Enciphers text in place as ENCRYPT does, with KeyCode clamped to 1..64,
+ * and returns the length of the result. The result may be shorter than the
+ * text (the shift can make a NUL, where it ends, or the text was over 240
+ * characters and reads "String Too Long"); a NUL then follows it. */
+LXV_API size_t LXV_CALL lxv_encrypt(char *text, size_t length, int32_t KeyCode);
+
+/* Deciphers text in place as DECRYPT does; the result as for lxv_encrypt. */
+LXV_API size_t LXV_CALL lxv_decrypt(char *text, size_t length, int32_t KeyCode);
+
 /* The wording of the amount text as GETWORDNUMBER writes it, the text read
  * up to length or its first NUL. Writes it with its NUL into out (at least
  * 190 bytes; out may be null to measure only) and returns its length. */
