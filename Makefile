@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test demo install clean
+.PHONY: all deps build test demo install clean bench
 
 all: build
 
@@ -31,3 +31,20 @@ install: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The benchmark suite: a release build of its own, run on one pinned core,
+# printing one table of our figures beside the anchors (docs/PERFORMANCE.md).
+BENCH_BUILD ?= build-bench
+BENCH_CPU   ?= 2
+BENCH_PLOT  ?= $(BENCH_BUILD)/performance.png
+BENCH_FILTER ?= .
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
+	  -DLEXIVOR_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/lexivor_bench --benchmark_filter='$(BENCH_FILTER)' \
+	  --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \
+	  --benchmark_min_time=0.3 > $(BENCH_BUILD)/bench.log
+	/usr/bin/python3 bench/report.py $(BENCH_BUILD)/bench.json --plot $(BENCH_PLOT) \
+	  --markdown $(BENCH_BUILD)/bench-table.md
