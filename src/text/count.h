@@ -3,6 +3,7 @@
 #define LXV_TEXT_COUNT_H
 
 #include <cstddef>
+#include <span>
 
 namespace lxv {
 
@@ -16,6 +17,22 @@ std::size_t count_words(const char *s, std::size_t n);
 
 // The number of spaces and tabs in the line, each counted on its own.
 std::size_t count_breaks(const char *s, std::size_t n);
+
+// The same counts by the byte loop: the rule itself, which every faster path
+// must match.
+std::size_t count_words_bytes(const char *s, std::size_t n);
+std::size_t count_breaks_bytes(const char *s, std::size_t n);
+
+// The ways this build can count, the byte loop first; usable says whether
+// the processor runs it. count_words and count_breaks use the fastest
+// usable one. Listed so that the tests can hold every path to the rule.
+struct CountPath {
+  const char *name;
+  bool usable;
+  std::size_t (*words)(const char *s, std::size_t n);
+  std::size_t (*breaks)(const char *s, std::size_t n);
+};
+std::span<const CountPath> count_paths();
 
 } // namespace lxv
 

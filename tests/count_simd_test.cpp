@@ -1,0 +1,111 @@
+// Every counting path of this build against the byte loop that states the
+// rule: random lines at every alignment and length, lines that end right
+// before a page that cannot be read, and one long line.
+#include "text/count.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+using lxv::CountPath;
+
+// Bytes of every class, the terminators rare enough that lines run long.
+std::string random_bytes(std::mt19937 &rng, std::size_t n, bool with_terminators) {
+  static const char common[] = {' ', '\t', 'a', 'Z', '\n', ',', '\x80', '\xFF', '\x01', '\x0B'};
+  std::string s(n, ' ');
+  for (auto &ch : s) {
+    unsigned r = rng() % 200;
+    if (with_terminators && r == 0)
+      ch = '\r';
+    else if (with_terminators && r == 1)
+      ch = '\0';
+    else if (r < 100)
+      ch = common[r % sizeof common];
+    else
+      ch = static_cast<char>(rng());
+  }
+  return s;
+}
+
+void expect_same(const CountPath &path, const char *s, std::size_t n) {
+  ASSERT_EQ(path.words(s, n), lxv::count_words_bytes(s, n)) << path.name << " n=" << n;
+  ASSERT_EQ(path.breaks(s, n), lxv::count_breaks_bytes(s, n)) << path.name << " n=" << n;
+}
+
+class EveryPath : public ::testing::TestWithParam<CountPath> {};
+
+TEST_P(EveryPath, AgreesAtEveryAlignmentAndLength) {
+  const CountPath &path = GetParam();
+  std::mt19937 rng(2024);
+  alignas(64) static char buffer[64 + 400 + 64];
+  for (std::size_t align = 0; align < 64; ++align)
+    for (std::size_t length = 0; length <= 300; ++length) {
+      std::string text = random_bytes(rng, length, length % 3 == 0);
+      // Bytes outside the line that would change the counts if they were
+      // taken for part of it.
+      std::memset(buffer, 'x', sizeof buffer);
+      std::memcpy(buffer + align, text.data(), length);
+      buffer[align + length] = '\0';
+      char *s = buffer + align;
+      expect_same(path, s, SIZE_MAX);
+      expect_same(path, s, length);
+      expect_same(path, s, length / 2);
+      buffer[align + length] = 'x'; // the length alone ends the line
+      expect_same(path, s, length);
+    }
+}
+
+// The line's last byte is the last readable one: a read past the aligned
+// block that holds it would fault.
+TEST_P(EveryPath, NeverReadsIntoTheNextPage) {
+  const CountPath &path = GetParam();
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  void *map = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  char *base = static_cast<char *>(map);
+  ASSERT_EQ(::mprotect(base + page, page, PROT_NONE), 0);
+  char *end = base + page;
+  std::mt19937 rng(7);
+  for (std::size_t length = 0; length <= 300; ++length) {
+    std::string text = random_bytes(rng, length, false);
+    // Ended by a NUL in the page's last byte.
+    std::memcpy(end - 1 - length, text.data(), length);
+    end[-1] = '\0';
+    expect_same(path, end - 1 - length, SIZE_MAX);
+    // Ended by its length at the page's end, with no terminator at all.
+    std::memcpy(end - length, text.data(), length);
+    expect_same(path, end - length, length);
+  }
+  ::munmap(map, 2 * page);
+}
+
+TEST_P(EveryPath, AgreesOnALongLine) {
+  const CountPath &path = GetParam();
+  std::mt19937 rng(99);
+  std::string text = random_bytes(rng, std::size_t{1} << 20, false);
+  for (std::size_t at = 0; at < 4; ++at)
+    expect_same(path, text.c_str() + at, SIZE_MAX);
+  text[700001] = '\r';
+  expect_same(path, text.c_str(), SIZE_MAX);
+}
+
+std::vector<CountPath> usable_paths() {
+  std::vector<CountPath> usable;
+  for (const auto &p : lxv::count_paths())
+    if (p.usable)
+      usable.push_back(p);
+  return usable;
+}
+
+INSTANTIATE_TEST_SUITE_P(CountPaths, EveryPath, ::testing::ValuesIn(usable_paths()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
