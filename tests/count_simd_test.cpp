@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
+
+namespace lxv {
+// Test names and messages show a path by its name.
+void PrintTo(const CountPath &path, std::ostream *os) { *os << path.name; }
+} // namespace lxv
 
 namespace {
 

@@ -3,6 +3,7 @@
 #define LXV_TEXT_COMMON_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace lxv {
@@ -17,12 +18,10 @@ inline constexpr std::size_t in_place_work_size = 257;
 // The message that replaces a text over 240 characters.
 inline constexpr char too_long_message[] = "String Too Long";
 
-// The length of s up to its first NUL, reading at most n bytes.
+// The length of s up to its first NUL, reading at most n bytes (the C
+// library's scans, which read many bytes at a time).
 inline std::size_t text_length(const char *s, std::size_t n) {
-  std::size_t i = 0;
-  while (i < n && s[i] != '\0')
-    ++i;
-  return i;
+  return n == SIZE_MAX ? std::strlen(s) : strnlen(s, n);
 }
 
 // Copies the NUL-terminated text of work back over the caller's text of
