@@ -26,8 +26,9 @@ TEST(ReversePieces, EveryLengthAndAlignment) {
       std::string expected(text.rbegin(), text.rend());
       ASSERT_EQ(std::string(buffer + align), expected) << "length " << length << " at " << align;
       ASSERT_EQ(buffer[align + length + 1], '#');
-      if (align > 0)
+      if (align > 0) {
         ASSERT_EQ(buffer[align - 1], '#');
+      }
       // With a length that ends the text before its NUL.
       std::memcpy(buffer + align, text.c_str(), length + 1);
       std::size_t part = length / 2;
