@@ -25,11 +25,14 @@ constexpr const char *tens[8] = {"Twenty", "Thirty",  "Forty",  "Fifty",
 
 struct Scale {
   double divisor;
+  uint64_t whole; // the divisor as an integer
   std::string_view word;
 };
 
-constexpr Scale scales[4] = {
-    {1e12, "Trillion"}, {1e9, "Billion"}, {1e6, "Million"}, {1e3, "Thousand"}};
+constexpr Scale scales[4] = {{1e12, 1000000000000u, "Trillion"},
+                             {1e9, 1000000000u, "Billion"},
+                             {1e6, 1000000u, "Million"},
+                             {1e3, 1000u, "Thousand"}};
 
 // Amounts from this on are not worded.
 constexpr double amount_limit = 2e15;
@@ -84,8 +87,12 @@ constexpr std::size_t group_table_size = [] {
   return total;
 }();
 
+// The text is followed by 32 bytes of padding, so that the words of any
+// count can be copied as one piece of 32 bytes.
+constexpr std::size_t group_copy_size = 32;
+
 struct GroupTable {
-  char text[group_table_size];
+  char text[group_table_size + group_copy_size];
   uint16_t start[1001]; // the words of count c are text[start[c]..start[c + 1])
 };
 
@@ -139,21 +146,61 @@ thread_local char buf[256];
 thread_local char *bufptr;
 static_assert(sizeof buf > longest_wording);
 
+// Appends text at bufptr. The words are short, so they are copied as two
+// overlapping pieces of a fixed size instead of through a call; the four
+// scale words (7 and 8 letters) take the same way.
 void put(std::string_view text) {
-  std::memcpy(bufptr, text.data(), text.size());
-  bufptr += text.size();
+  const char *from = text.data();
+  std::size_t n = text.size();
+  if (n >= 4 && n <= 8) {
+    std::memcpy(bufptr, from, 4);
+    std::memcpy(bufptr + n - 4, from + n - 4, 4);
+  } else if (n > 8 && n <= 16) {
+    std::memcpy(bufptr, from, 8);
+    std::memcpy(bufptr + n - 8, from + n - 8, 8);
+  } else if (n > 16 && n <= 32) {
+    std::memcpy(bufptr, from, 16);
+    std::memcpy(bufptr + n - 16, from + n - 16, 16);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i)
+      bufptr[i] = from[i];
+  } else {
+    std::memcpy(bufptr, from, n);
+  }
+  bufptr += n;
 }
+
+// Appends the words of a count below 1000 as one piece of 32 bytes from the
+// padded table; what lies past the words is overwritten by what follows
+// or by the NUL.
+void put_group_words(int count) {
+  std::memcpy(bufptr, group_table.text + group_table.start[count], group_copy_size);
+  bufptr += words_of(count).size();
+}
+// Nothing is written past the buffer: every piece starts before the
+// wording's end.
+static_assert(longest_wording + group_copy_size <= sizeof buf);
 
 // Rounds x to an IEEE double. Passing the value through a volatile double
 // keeps the compiler from holding it in a wider register (the x87 stack's
 // 64-bit significand) or fusing it with the next operation (a fused
 // multiply-add), either of which would change the cents of fractional parts
 // that lie within a rounding error of half a cent ("0.015" would give 1
-// cent instead of 2). Every build therefore gives the same cents.
+// cent instead of 2). Every build therefore gives the same cents. Where
+// doubles are computed in SSE registers, which hold exactly a double, an
+// empty instruction that takes and gives the value in such a register does
+// the same without a trip through memory.
 double to_double(double x) {
+#if defined(__SSE2_MATH__) && defined(__GNUC__)
+  asm("" : "+x"(x));
+  return x;
+#else
   volatile double v = x;
   return v;
+#endif
 }
+
+static_assert(amount_limit < 9007199254740992.0); // 2^53
 
 // The cents count of the fractional part: cents x 100 + 0.5, truncated,
 // each step rounded to double. 0 to 100.
@@ -162,10 +209,12 @@ int16_t cents_count(double cents) {
   return static_cast<int16_t>(to_double(hundredths + 0.5));
 }
 
-const char *write_out_of_range() {
+const char *write_out_of_range(std::size_t *length) {
   bufptr = buf;
   put(amount_out_of_range);
   *bufptr = '\0';
+  if (length != nullptr)
+    *length = amount_out_of_range.size();
   return buf;
 }
 
@@ -175,6 +224,11 @@ constexpr int significant_digits = 18;
 // Exponents beyond this bound over- or underflow whatever the digits are;
 // clamping keeps the counts from wrapping on texts of any length.
 constexpr int64_t exponent_bound = 100000;
+
+// 10^0 to 10^22, each a double exactly.
+constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -203,27 +257,39 @@ double read_amount(const char *s, std::size_t n) {
       return std::numeric_limits<double>::quiet_NaN();
   }
 
-  // The significant digits and the power of ten of the last one kept.
+  // The significant digits and the power of ten of the last one kept; the
+  // digits also as a number, for the amounts that need no long conversion.
   char digits[significant_digits + 1 + 8];
+  uint64_t digit_value = 0;
   int kept = 0;
   int64_t exponent = 0;
-  bool point = false;
-  for (;; ++i) {
-    unsigned char c = at(i);
-    if (c == '.' && !point) {
-      point = true;
-    } else if (is_digit(c)) {
-      if (kept == 0 && c == '0') {
-        exponent -= point; // a leading zero after the point
-      } else if (kept < significant_digits) {
+  // The digits before the point, then, after one point, the digits after
+  // it. A digit is kept while fewer than 18 are; leading zeros are not
+  // kept. Each digit moves the power of ten of the last kept digit by one,
+  // within the bound: up for a digit dropped before the point, down for a
+  // zero or a kept digit after it.
+  unsigned char c;
+  while (is_digit(c = at(i))) {
+    if (kept == 0 && c == '0') {
+      // a leading zero
+    } else if (kept < significant_digits) {
+      digits[kept++] = static_cast<char>(c);
+      digit_value = digit_value * 10 + (c - '0');
+    } else if (exponent < exponent_bound) {
+      ++exponent; // a dropped digit
+    }
+    ++i;
+  }
+  if (c == '.') {
+    while (is_digit(c = at(++i))) {
+      if (kept < significant_digits && (kept != 0 || c != '0')) {
         digits[kept++] = static_cast<char>(c);
-        exponent -= point;
-      } else {
-        exponent += !point; // a dropped digit before the point
+        digit_value = digit_value * 10 + (c - '0');
+        if (exponent > -exponent_bound)
+          --exponent;
+      } else if (kept == 0 && exponent > -exponent_bound) {
+        --exponent; // a leading zero after the point
       }
-      exponent = clamp_exponent(exponent);
-    } else {
-      break;
     }
   }
   if (kept == 0)
@@ -243,6 +309,15 @@ double read_amount(const char *s, std::size_t n) {
   }
 
   // The decimal value digits x 10^exponent, rounded to the nearest double.
+  // Up to 15 digits and a power of ten up to 22 away, both are doubles
+  // exactly, so one division or multiplication rounds the value once, to
+  // the nearest double, as the long conversion below would.
+  if (kept <= 15 && exponent >= -22 && exponent <= 22) {
+    double value = static_cast<double>(digit_value);
+    value = exponent < 0 ? value / exact_powers_of_ten[-exponent]
+                         : value * exact_powers_of_ten[exponent];
+    return negative ? -value : value;
+  }
   char *end = digits + kept;
   *end++ = 'e';
   end = std::to_chars(end, digits + sizeof digits, exponent).ptr;
@@ -253,6 +328,24 @@ double read_amount(const char *s, std::size_t n) {
     value = exponent + kept > 0 ? std::numeric_limits<double>::max() : 0.0;
   return negative ? -value : value;
 }
+
+namespace {
+
+// Copies the wording of n characters and its NUL to out, in pieces of 16
+// bytes, the last one overlapping the one before; nothing after the NUL is
+// written.
+void copy_wording(char *out, const char *wording, std::size_t n) {
+  std::size_t size = n + 1;
+  if (size < 16) {
+    std::memcpy(out, wording, size);
+    return;
+  }
+  for (std::size_t at = 0; at + 16 < size; at += 16)
+    std::memcpy(out + at, wording + at, 16);
+  std::memcpy(out + size - 16, wording + size - 16, 16);
+}
+
+} // namespace
 
 void form_group(int16_t amt, std::string_view scale) {
   if (bufptr != buf)
@@ -265,32 +358,48 @@ void form_group(int16_t amt, std::string_view scale) {
     put(" Hundred ");
     count %= 100;
   }
-  put(words_of(count));
+  put_group_words(count);
   put(scale);
 }
 
-const char *fmt_money(double amt) {
+const char *fmt_money(double amt, std::size_t *length) {
   if (!(amt >= 0.0 && amt < amount_limit))
-    return write_out_of_range();
-  double whole;
-  double cents = std::modf(amt, &whole);
+    return write_out_of_range(length);
+  // The whole and fractional parts, as modf gives them: below 2^53 both
+  // are exact.
+  auto whole = static_cast<uint64_t>(amt);
+  double cents = amt - static_cast<double>(whole);
   int16_t cent_count = cents_count(cents);
   if (cent_count == 100) {
     // A fractional part of 0.995 or more is a whole unit more.
-    amt = whole + 1.0;
+    amt = static_cast<double>(whole) + 1.0;
     cent_count = 0;
     if (amt >= amount_limit)
-      return write_out_of_range();
+      return write_out_of_range(length);
+    whole = static_cast<uint64_t>(amt);
+    cents = 0.0;
   }
 
+  // amt is whole + cents exactly at every step, so each group and each
+  // remainder is found with integers. The count of a scale is the double
+  // quotient amt / divisor, truncated; it is the integer quotient unless
+  // whole lies one below a multiple of the divisor, where the rounding of
+  // the quotient may reach the next integer (a quotient is never nearer
+  // than 1 / divisor to the next integer otherwise, and its rounding
+  // error is smaller than that below 2 x 10^15); there the division is done.
   bufptr = buf;
   for (const auto &scale : scales) {
-    auto temp = static_cast<int16_t>(to_double(amt / scale.divisor));
+    uint64_t rest = whole % scale.whole;
+    auto temp = static_cast<int16_t>(whole / scale.whole);
+    if (rest == scale.whole - 1)
+      temp = static_cast<int16_t>(
+          to_double((static_cast<double>(whole) + cents) / scale.divisor));
     if (temp != 0) {
       form_group(temp, scale.word);
-      amt = std::fmod(amt, scale.divisor);
+      whole = rest; // the remainder of amt is rest + cents
     }
   }
+  amt = static_cast<double>(whole) + cents;
   form_group(static_cast<int16_t>(amt), ""); // the rest below a thousand
   if (bufptr == buf) {
     put(units[0]);
@@ -302,6 +411,8 @@ const char *fmt_money(double amt) {
   std::memcpy(cents_text, "and 00/100", sizeof "and 00/100");
   cents_text[4] = static_cast<char>('0' + cent_count / 10);
   cents_text[5] = static_cast<char>('0' + cent_count % 10);
+  if (length != nullptr)
+    *length = static_cast<std::size_t>(cents_text - buf) + (sizeof "and 00/100" - 1);
   return buf;
 }
 
@@ -311,23 +422,25 @@ extern "C" {
 
 LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString) {
   double amount = lxv::read_amount(lxv::text_or_empty(lpAmount), lxv::to_nul);
-  lxv::platform::lstrcpy(lpReturnString, lxv::fmt_money(amount));
+  std::size_t n = 0;
+  const char *wording = lxv::fmt_money(amount, &n);
+  lxv::copy_wording(lpReturnString, wording, n);
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out) {
   double amount = text == nullptr ? 0.0 : lxv::read_amount(text, length);
-  const char *wording = lxv::fmt_money(amount);
-  std::size_t n = std::strlen(wording);
+  std::size_t n = 0;
+  const char *wording = lxv::fmt_money(amount, &n);
   if (out != nullptr)
-    std::memcpy(out, wording, n + 1);
+    lxv::copy_wording(out, wording, n);
   return n;
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out) {
-  const char *wording = lxv::fmt_money(amount == nullptr ? 0.0 : *amount);
-  std::size_t n = std::strlen(wording);
+  std::size_t n = 0;
+  const char *wording = lxv::fmt_money(amount == nullptr ? 0.0 : *amount, &n);
   if (out != nullptr)
-    std::memcpy(out, wording, n + 1);
+    lxv::copy_wording(out, wording, n);
   return n;
 }
 

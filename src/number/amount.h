@@ -25,8 +25,9 @@ double read_amount(const char *s, std::size_t n);
 // 2 x 10^15 are worded; cents that round to 100 carry into the whole part
 // ("5.999" is "Six and 00/100"); amounts below 0, of 2 x 10^15 or more,
 // infinite or not a number give "Amount Out Of Range". At most 189
-// characters. Allocates nothing.
-const char *fmt_money(double amt);
+// characters. Allocates nothing. When length is not null, the wording's
+// length (without its NUL) is put there.
+const char *fmt_money(double amt, std::size_t *length = nullptr);
 
 // Appends to buf at bufptr one group of the whole part: a blank when
 // something precedes, the words of the count amt (0 to 1999; 0 writes no
