@@ -6,7 +6,7 @@ TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test demo install clean
+.PHONY: all deps build test demo install clean windows
 
 all: build
 
@@ -21,6 +21,13 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Windows DLLs (32-bit and 64-bit), cross-built with MinGW-w64 into
+# $(BUILD)/win32/bin and $(BUILD)/win64/bin; `make test` also runs them under Wine.
+windows: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target windows
+	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
+	  echo "$$d/bin/LEXIVOR.DLL  (import library $$d/src/liblexivor.dll.a)"; done
 
 demo: build
 	@sh tools/demo.sh $(BUILD)
