@@ -3,6 +3,12 @@
 # builds in <build>/win32 and <build>/win64, and their tests under Wine added
 # to this build's ctest. Without MinGW-w64 or Wine the Linux build and tests
 # go on; the tests that cannot run report why, as skipped.
+# The Visual Basic declarations are the export table's.
+if(LEXIVOR_BUILD_TESTS)
+  add_test(NAME vb_declares_match_export_table
+    COMMAND ${CMAKE_COMMAND} -DCHECK=ON -P ${PROJECT_SOURCE_DIR}/cmake/write_vb_declares.cmake)
+endif()
+
 option(LEXIVOR_BUILD_WINDOWS "Cross-build the Windows DLLs and test them under Wine" ON)
 if(NOT LEXIVOR_BUILD_WINDOWS)
   return()
