@@ -31,15 +31,17 @@ struct ResultBuffer {
   static constexpr std::size_t size = 2048;
   char bytes[size];
   ResultBuffer() { std::memset(bytes, 0x55, size); }
-  // The answer, checked to be NUL-terminated with nothing written after it.
-  std::string answer(const char *what) const {
+  // The answer, checked to be NUL-terminated with nothing written after it
+  // (nor, for a function working in place, after the caller's text, whose
+  // first `given` bytes and NUL it may keep).
+  std::string answer(const char *what, std::size_t given = 0) const {
     const void *nul = std::memchr(bytes, '\0', size);
     check(nul != nullptr, "%s wrote no NUL", what);
     if (nul == nullptr)
       return {};
     std::size_t n = static_cast<std::size_t>(static_cast<const char *>(nul) - bytes);
     bool untouched = true;
-    for (std::size_t i = n + 1; i < size; ++i)
+    for (std::size_t i = (given > n ? given : n) + 1; i < size; ++i)
       untouched = untouched && static_cast<unsigned char>(bytes[i]) == 0x55;
     check(untouched, "%s wrote past the NUL of its answer", what);
     return std::string(bytes, n);
@@ -130,7 +132,7 @@ template <typename F> std::string in_place(F f, const std::string &text, const c
   ResultBuffer out;
   std::memcpy(out.bytes, text.c_str(), text.size() + 1);
   f(out.bytes);
-  return out.answer(what);
+  return out.answer(what, text.size());
 }
 
 template <typename F>
@@ -138,7 +140,7 @@ std::string in_place_key(F f, const std::string &text, int key, const char *what
   ResultBuffer out;
   std::memcpy(out.bytes, text.c_str(), text.size() + 1);
   f(out.bytes, static_cast<int16_t>(key));
-  return out.answer(what);
+  return out.answer(what, text.size());
 }
 
 void run_text_cases() {
