@@ -54,7 +54,7 @@ struct ResultBuffer {
         quoted(got).c_str(), quoted(expected).c_str());
 }
 
-void not_landed(const char *table) {
+[[maybe_unused]] void not_landed(const char *table) {
   std::printf("not run yet: tests/cases/%s is not on this branch\n", table);
 }
 

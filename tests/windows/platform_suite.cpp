@@ -6,47 +6,15 @@
 #include "platform/win32/win32.h"
 
 #include "harness.h"
+#include "memory_dc.h"
 
 #include <cstring>
 
 namespace {
 
 using lxv::wine::check;
+using lxv::wine::MemoryDc;
 namespace platform = lxv::platform;
-
-// A memory device context with a 32-bit top-down DIB section, all white.
-struct MemoryDc {
-  static constexpr int width = 240, height = 80;
-  HDC dc = CreateCompatibleDC(nullptr);
-  uint32_t *pixels = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old_bitmap = nullptr;
-  MemoryDc() {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels = static_cast<uint32_t *>(bits);
-    old_bitmap = SelectObject(dc, bitmap);
-    std::memset(pixels, 0xFF, sizeof(uint32_t) * width * height);
-  }
-  ~MemoryDc() {
-    SelectObject(dc, old_bitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  }
-  int count(uint32_t rgb) const {
-    int n = 0;
-    for (int i = 0; i < width * height; ++i)
-      n += (pixels[i] & 0x00FFFFFF) == rgb;
-    return n;
-  }
-};
 
 void string_services() {
   char buf[8] = "xxxxxxx";
@@ -131,7 +99,7 @@ void drawing() {
   check(platform::SetBkMode(dc, TRANSPARENT) == OPAQUE,
         "SetBkMode gives the mode before");
   check(platform::TextOut(dc, 10, 10, "Hello", 5), "TextOut");
-  check(m.count(0x00FF0000) > 20, "TextOut drew red pixels");
+  check(m.count(RGB(255, 0, 0)) > 20, "TextOut drew red pixels");
 
   SIZE size{};
   GetTextExtentPoint32A(m.dc, "Hello", 5, &size);
