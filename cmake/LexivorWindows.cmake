@@ -113,6 +113,10 @@ endforeach()
 
 if(lxv_windows_targets)
   add_custom_target(windows DEPENDS ${lxv_windows_targets})
+else()
+  add_custom_target(windows
+    COMMAND ${CMAKE_COMMAND} -E echo "make windows: MinGW-w64 (g++-mingw-w64-i686, g++-mingw-w64-x86-64) is not installed; run make deps"
+    COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 
 if(lxv_wine_fixture)
