@@ -199,9 +199,13 @@ void run_justified(decltype(&JUSTIFYLINE) justifyline) {
     check(GetCurrentObject(ours.dc, OBJ_FONT) == font && GetTextColor(ours.dc) == 0 &&
               GetBkMode(ours.dc) == TRANSPARENT && GetTextAlign(ours.dc) == TA_LEFT,
           "%s: a setting other than the justification changed", what.c_str());
-    // With breaks, the justification of the first measurement makes the
-    // line exactly as wide as asked.
-    if (breaks_of(c.text) > 0) {
+    // GDI spreads the extra width over the blanks of the whole line (not
+    // over tabs, nor only those before a carriage return) and does not
+    // narrow a line: for a line of blanks alone that is narrower than asked,
+    // the justification of the first measurement makes it exactly as wide.
+    std::string text = c.text;
+    bool blanks_only = text.find_first_of("\t\r") == std::string::npos;
+    if (breaks_of(c.text) > 0 && blanks_only && plain <= c.width) {
       SetTextJustification(theirs.dc, c.width - plain, breaks_of(c.text));
       check(extent_width(theirs.dc, c.text) == c.width, "%s: justified to %d, not %d",
             what.c_str(), extent_width(theirs.dc, c.text), c.width);
