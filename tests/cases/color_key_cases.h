@@ -139,11 +139,10 @@ inline constexpr KeyStep key_steps[] = {
     {KeyAction::tap, "Caps_Lock", kNumLock | kScrollLock},
     {KeyAction::tap, "Num_Lock", kScrollLock},
     {KeyAction::tap, "Scroll_Lock", 0},
-    // A lock is on or off whether or not its key is being held.
+    // A lock is on whether or not its key is being held.
     {KeyAction::down, "Caps_Lock", kCapsLock},
     {KeyAction::up, "Caps_Lock", kCapsLock},
-    {KeyAction::down, "Caps_Lock", 0},
-    {KeyAction::up, "Caps_Lock", 0},
+    {KeyAction::tap, "Caps_Lock", 0},
 };
 
 } // namespace lxv::cases

@@ -141,14 +141,17 @@ public:
     }
     if (display_ != nullptr && (lost_ || opened_for_ != name))
       disconnect();
-    if (display_ == nullptr && !connect(name))
-      return std::nullopt;
-    auto flags = query();
-    if (lost_) {
+    // A connection found broken is tried once more at once: another server
+    // may have taken the display's place.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (display_ == nullptr && !connect(name))
+        return std::nullopt;
+      uint8_t flags = query();
+      if (!lost_)
+        return flags;
       disconnect();
-      return std::nullopt;
     }
-    return flags;
+    return std::nullopt;
   }
 
 private:
