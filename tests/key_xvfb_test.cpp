@@ -6,6 +6,7 @@
 #include "lexivor/lexivor.hpp"
 #include "shared_library.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -294,6 +296,31 @@ TEST_F(KeyOnXServer, SurvivesTheServerGoingAway) {
   while (GETSTATEOFKEY("CapsLock") != -1 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(50ms);
   expect_state(lxv::cases::kCapsLock, "caps on at the new server");
+}
+
+// A program that unloads the library leaves libX11 with no handler that
+// points into the unloaded code.
+TEST_F(KeyOnXServer, UnloadingGivesTheErrorHandlerBack) {
+  // A private copy of the library, so that unloading it really unloads it.
+  std::string copy = "/tmp/lexivor-unload-" + std::to_string(getpid()) + ".so";
+  ASSERT_EQ(run({"cp", LXV_SHARED_LIBRARY_PATH, copy}), 0);
+  void *lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::remove(copy.c_str());
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto *state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
+  ASSERT_NE(state, nullptr);
+  drive(KeyAction::tap, "Caps_Lock");
+  auto until = std::chrono::steady_clock::now() + 2s;
+  while (state("CapsLock") != -1 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(state("CapsLock"), -1);
+  ASSERT_EQ(dlclose(lib), 0);
+
+  XIOErrorHandler current = XSetIOErrorHandler(nullptr);
+  XSetIOErrorHandler(current);
+  Dl_info info;
+  EXPECT_NE(dladdr(reinterpret_cast<void *>(current), &info), 0)
+      << "the I/O error handler points into unloaded code";
 }
 
 } // namespace

@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t bitmap_bytes(unsigned max) { return max / 8 + 1; }
 
 bool bit_set(const uint8_t *bits, std::size_t bytes, unsigned n) {
-  return n / 8 < bytes && (bits[n / 8] >> (n % 8) & 1U) != 0;
+  return n / 8 < bytes && (static_cast<unsigned>(bits[n / 8]) >> (n % 8) & 1U) != 0;
 }
 
 // The event device numbers under /dev/input, in increasing order.

@@ -6,7 +6,8 @@
 // One connection serves every call: opened at the first read for the server
 // that DISPLAY names, reopened when DISPLAY names another, and given up when
 // the server goes away (that read answers nothing; a later one connects
-// again). A mutex guards it, so reads from several threads take turns.
+// again), and closed when the library is unloaded. A mutex guards it, so
+// reads from several threads take turns.
 #include "platform/posix/keyboard.h"
 
 #include <X11/XKBlib.h>
@@ -130,8 +131,30 @@ void install_io_error_handler(const Xlib &x) {
     earlier_handler.store(replaced);
 }
 
+// Gives the handler's place back when the library is unloaded, so that
+// libX11 never calls into code that is gone. A handler the program put in
+// front since stays where it is.
+void remove_io_error_handler(const Xlib &x) {
+  XIOErrorHandler current = x.SetIOErrorHandler(earlier_handler.load());
+  if (current != on_io_error)
+    x.SetIOErrorHandler(current);
+}
+
 class XKeyboard {
 public:
+  XKeyboard() = default;
+  XKeyboard(const XKeyboard &) = delete;
+  XKeyboard &operator=(const XKeyboard &) = delete;
+
+  // At unload (or exit) the connection is closed and the error handler
+  // given back.
+  ~XKeyboard() {
+    std::lock_guard<std::mutex> guard(lock_);
+    disconnect();
+    if (handler_installed_)
+      remove_io_error_handler(*x_);
+  }
+
   std::optional<uint8_t> read() {
     std::lock_guard<std::mutex> guard(lock_);
     const char *name = std::getenv("DISPLAY");
@@ -174,6 +197,7 @@ private:
     lost_ = false;
     reader_display.store(display);
     install_io_error_handler(*x_);
+    handler_installed_ = true;
     x_->SetIOErrorExitHandler(display, on_connection_lost, this);
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     if (!x_->kbQueryExtension(display, &opcode, &event, &error, &major, &minor) || lost_) {
@@ -214,7 +238,7 @@ private:
     char keys[32] = {};
     x_->QueryKeymap(display_, keys);
     for (unsigned code = 8; code < 256 && !lost_; ++code) {
-      if ((static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) == 0)
+      if ((static_cast<unsigned>(static_cast<unsigned char>(keys[code / 8])) >> (code % 8) & 1U) == 0)
         continue;
       KeySym sym = x_->kbKeycodeToKeysym(display_, static_cast<KeyCode>(code), 0, 0);
       for (const auto &held : held_keys)
@@ -247,6 +271,7 @@ private:
   Display *display_ = nullptr;
   std::string opened_for_; // the DISPLAY value display_ was opened for
   bool lost_ = false;      // the server went away during an Xlib call
+  bool handler_installed_ = false;
   Atom indicator_atoms_[std::size(lock_keys)] = {};
   std::string failed_for_; // the DISPLAY value whose server last did not answer
   std::chrono::steady_clock::time_point next_try_{};
@@ -255,9 +280,8 @@ private:
 } // namespace
 
 std::optional<uint8_t> read_x_shift_flags() {
-  // Never destroyed: the connection may be in use until the process ends.
-  static XKeyboard *keyboard = new XKeyboard;
-  return keyboard->read();
+  static XKeyboard keyboard;
+  return keyboard.read();
 }
 
 } // namespace lxv::platform::posix
