@@ -7,6 +7,10 @@
 #include <string>
 
 #include "cases/count_cases.h"
+#if __has_include("cases/color_key_cases.h")
+#include "cases/color_key_cases.h"
+#define LXV_HAVE_COLOR_CASES 1
+#endif
 #if __has_include("cases/path_cases.h")
 #include "cases/path_cases.h"
 #define LXV_HAVE_PATH_CASES 1
@@ -235,8 +239,30 @@ void run_number_cases() {
 }
 #endif
 
+// ---- Colour names ------------------------------------------------------------
+
+#ifdef LXV_HAVE_COLOR_CASES
+// A system colour name answers Windows' own current colour of its element.
+void run_color_cases() {
+  auto word_color = LXV_DLL(WORDCOLOR);
+  if (!word_color)
+    return;
+  for (const auto &c : lxv::cases::color_cases) {
+    uint32_t expected = c.system_index < 0 ? c.value : GetSysColor(c.system_index);
+    auto got = static_cast<uint32_t>(word_color(c.name));
+    check(got == expected, "WORDCOLOR(%s) is 0x%06X, not 0x%06X", quoted(c.name).c_str(),
+          static_cast<unsigned>(got), static_cast<unsigned>(expected));
+  }
+}
+#endif
+
 LXV_SUITE(cases) {
   run_count_cases();
+#ifdef LXV_HAVE_COLOR_CASES
+  run_color_cases();
+#else
+  not_landed("color_key_cases.h");
+#endif
 #ifdef LXV_HAVE_PATH_CASES
   run_path_cases();
 #else

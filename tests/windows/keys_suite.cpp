@@ -2,6 +2,7 @@
 // toggles with SetKeyboardState (the calling thread's input state, as
 // GetKeyState reads it) and held keys with SendInput (the state
 // GetAsyncKeyState reads).
+#include "cases/color_key_cases.h"
 #include "harness.h"
 
 namespace {
@@ -36,6 +37,8 @@ LXV_SUITE(keys) {
     return;
   }
   auto key = LXV_DLL(GETSTATEOFKEY);
+  if (auto source = LXV_DLL(lxv_key_source))
+    check(source() == LXV_KEYS_WINDOWS, "lxv_key_source is %d, not Windows", source());
   auto expect = [&](const char *name, int16_t expected) {
     int16_t got = key(name);
     check(got == expected, "GETSTATEOFKEY(\"%s\") is %d, not %d", name, got, expected);
@@ -84,6 +87,30 @@ LXV_SUITE(keys) {
   expect("Lshift", 0);
   send_key(VK_LMENU, true);
   expect("Alt", 0);
+
+  // Every key name of the shared table answers for its own state alone.
+  namespace cases = lxv::cases;
+  for (const auto &c : cases::key_name_cases) {
+    bool lock = c.bit == cases::kCapsLock || c.bit == cases::kNumLock || c.bit == cases::kScrollLock;
+    if (lock) {
+      set_toggles(c.bit == cases::kCapsLock, c.bit == cases::kNumLock,
+                  c.bit == cases::kScrollLock);
+      expect(c.name, -1);
+      set_toggles(c.bit != cases::kCapsLock, c.bit != cases::kNumLock,
+                  c.bit != cases::kScrollLock);
+      expect(c.name, 0);
+      set_toggles(false, false, false);
+      continue;
+    }
+    WORD vk = c.bit == cases::kLshift ? VK_LSHIFT : c.bit == cases::kControl ? VK_LCONTROL
+              : c.bit == cases::kAlt  ? VK_LMENU : 0;
+    if (vk == 0) // the right Shift: Wine cannot inject it
+      continue;
+    send_key(vk, false);
+    expect(c.name, -1);
+    send_key(vk, true);
+    expect(c.name, 0);
+  }
 }
 
 } // namespace
