@@ -13,7 +13,6 @@ row() {
   answer=$("$LEXIVOR" "$@" | tr '\n' ' ')
   printf '  %-44s %s\n' "$label" "$answer"
 }
-export -f row 2>/dev/null || true
 
 echo "LEXIVOR $("$LEXIVOR" version | sed 's/\(.\)\(..\)$/\1.\2/')"
 for part in "$here"/demo/*.sh; do
