@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test demo install clean bench
+.PHONY: all deps build test demo install clean windows bench
 
 all: build
 
@@ -22,6 +22,13 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Windows DLLs (32-bit and 64-bit), cross-built with MinGW-w64 into
+# $(BUILD)/win32/bin and $(BUILD)/win64/bin; `make test` also runs them under Wine.
+windows: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target windows
+	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
+	  echo "$$d/bin/LEXIVOR.DLL  (import library $$d/src/liblexivor.dll.a)"; done
 
 demo: build
 	@sh tools/demo.sh $(BUILD)
