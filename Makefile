@@ -48,7 +48,7 @@ BENCH_FILTER ?= .
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
-	  -DLEXIVOR_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/lexivor_bench --benchmark_filter='$(BENCH_FILTER)' \
 	  --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \

@@ -13,6 +13,7 @@
 
 #include "bench_util.h"
 #include "lexivor/lexivor.h"
+#include "lexivor/surface.h"
 
 namespace {
 
@@ -35,6 +36,18 @@ struct ExportCall {
 };
 
 char text_buffer[1024], out_buffer[1024];
+
+// An image device context of the library for the drawing calls, made once.
+lxv_hdc drawing_dc() {
+  static lxv_hdc dc = [] {
+    lxv_hdc made{};
+    auto *create = find<decltype(::lxv_surface_create_image)>("lxv_surface_create_image");
+    if (create != nullptr)
+      create(400, 100, 96, 0x00FFFFFFu, &made);
+    return made;
+  }();
+  return dc;
+}
 
 // Fills the in-place buffer afresh for the functions that change it.
 char *fresh(const char *text) {
@@ -65,11 +78,11 @@ const ExportCall export_calls[] = {
     LXV_CALL_OF(GETTOKEN, "alpha,beta;gamma delta", ",; ", int16_t{3}, out_buffer),
     LXV_CALL_OF(WORDCOLOR, "LIGHTBLUE"),
     LXV_CALL_OF(TONAME, fresh("mary ann o'neil-smith")),
-    // JUSTIFYLINE and SUPERPRINT draw into a device context: counted here
-    // once they are built, after their first call has opened the font.
-    LXV_CALL_OF(JUSTIFYLINE, lxv_hdc{}, int16_t{0}, int16_t{0}, int16_t{400},
+    // The drawing calls draw into an image device context; they are
+    // counted after their first call has opened the font face.
+    LXV_CALL_OF(JUSTIFYLINE, drawing_dc(), int16_t{0}, int16_t{40}, int16_t{380},
                 "a line to spread over the width"),
-    LXV_CALL_OF(SUPERPRINT, lxv_hdc{}, int16_t{10}, int16_t{10}, "Styled text", "Arial", "BOLD",
+    LXV_CALL_OF(SUPERPRINT, drawing_dc(), int16_t{10}, int16_t{10}, "Styled text", "Arial", "BOLD",
                 "RAISED", "LEFT", int16_t{12}, 0x000000FFu, 0x00808080u, int16_t{0}),
     LXV_CALL_OF(COUNTBREAKS, "two words\tand a tab"),
     LXV_CALL_OF(COUNTWORDS, "two words\tand a tab"),
