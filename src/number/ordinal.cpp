@@ -29,6 +29,69 @@ constexpr RomanPiece roman_pieces[13] = {
 // for 31888.
 constexpr std::size_t longest_int16_numeral = 43;
 
+// The numeral of every count below 1000, composed once from the pieces when
+// the library is built: the pieces of each decimal place only ever take
+// that place's digit, so a numeral is its hundreds', tens' and units'
+// numerals one after the other, each at most 4 letters.
+struct SmallNumeral {
+  char text[12];
+  uint8_t length;
+};
+
+constexpr SmallNumeral small_numeral(int32_t rest) {
+  SmallNumeral n{};
+  for (const auto &piece : roman_pieces)
+    for (; rest >= piece.value; rest -= piece.value)
+      for (std::size_t i = 0; i < piece.length; ++i)
+        n.text[n.length++] = piece.text[i];
+  return n;
+}
+
+struct SmallNumerals {
+  SmallNumeral of[1000];
+};
+
+constexpr SmallNumerals make_small_numerals() {
+  SmallNumerals table{};
+  for (int32_t rest = 0; rest < 1000; ++rest)
+    table.of[rest] = small_numeral(rest);
+  return table;
+}
+
+constexpr SmallNumerals small_numerals = make_small_numerals();
+
+// Writes the numeral of a 16-bit value (nothing for 0 and below) and its
+// NUL at roman, which has room for 80 bytes; the padding of the last piece
+// may follow the NUL. Returns the numeral's length.
+std::size_t small_value_numeral(int16_t value, char *roman) {
+  std::size_t length = 0;
+  if (value > 0) {
+    auto thousands = static_cast<std::size_t>(value / 1000);
+    std::memset(roman, 'M', thousands);
+    const SmallNumeral &rest = small_numerals.of[value % 1000];
+    std::memcpy(roman + thousands, rest.text, sizeof rest.text);
+    length = thousands + rest.length;
+  }
+  roman[length] = '\0';
+  return length;
+}
+static_assert(32 + sizeof(SmallNumeral::text) < 80);
+
+// Copies the numeral of length characters and its NUL to out and nothing
+// more, in two overlapping pieces where it is long enough.
+void copy_numeral(char *out, const char *roman, std::size_t length) {
+  std::size_t n = length + 1;
+  if (n >= 16 && n <= 32) {
+    std::memcpy(out, roman, 16);
+    std::memcpy(out + n - 16, roman + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(out, roman, 8);
+    std::memcpy(out + n - 8, roman + n - 8, 8);
+  } else {
+    std::memcpy(out, roman, n);
+  }
+}
+
 } // namespace
 
 const char *ordinal_suffix(int32_t number) {
@@ -57,10 +120,8 @@ std::size_t roman_numeral(int32_t value, char *out, std::size_t size) {
       std::memset(out + length, 'M', thousands < fits ? thousands : fits);
     }
     length += thousands;
-    int32_t rest = value % 1000;
-    for (const auto &piece : roman_pieces)
-      for (; rest >= piece.value; rest -= piece.value)
-        append(piece.text, piece.length);
+    const SmallNumeral &rest = small_numerals.of[value % 1000];
+    append(rest.text, rest.length);
   }
   if (size > 0)
     out[length < size ? length : size - 1] = '\0';
@@ -73,9 +134,8 @@ extern "C" {
 
 LXV_API void LXV_CALL GETROMANNUMBER(int16_t value, char *lpReturnString) {
   char roman[80];
-  static_assert(sizeof roman > lxv::longest_int16_numeral);
-  lxv::roman_numeral(value, roman, sizeof roman);
-  lxv::platform::lstrcpy(lpReturnString, roman);
+  std::size_t length = lxv::small_value_numeral(value, roman);
+  lxv::copy_numeral(lpReturnString, roman, length);
 }
 
 LXV_API void LXV_CALL GETORDINALEXT(int16_t number, char *lpReturnString) {
