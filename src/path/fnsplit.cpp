@@ -45,9 +45,7 @@ int fnsplit(const char *path, std::size_t n, char *drive, char *dir, char *file,
   while (skip < n && path[skip] == ' ')
     ++skip;
   const char *w = path + skip;
-  std::size_t length = 0;
-  while (length < path_work_length && length < n - skip && w[length] != '\0')
-    ++length;
+  std::size_t length = strnlen(w, std::min(path_work_length, n - skip));
 
   // A colon counts as the drive's only in the second position.
   const bool has_drive_colon = length >= 2 && w[1] == ':';
@@ -71,33 +69,39 @@ int fnsplit(const char *path, std::size_t n, char *drive, char *dir, char *file,
     }
   };
 
-  for (std::size_t i = length; i-- > 0;) {
+  // The walk over the final component. It ends where the mode turns to
+  // directory mode: from there on only the drive colon would count (wild
+  // cards, dots and separators of the directory are passed over), so the
+  // directory is taken at once, up to the drive colon or from the start.
+  std::size_t i = length;
+  while (i-- > 0) {
     const char c = w[i];
     if (c == '*' || c == '?') {
-      if (!directory_mode)
-        bits |= PATH_HAS_WILDCARDS;
+      bits |= PATH_HAS_WILDCARDS;
     } else if (c == '.') {
-      if (directory_mode)
-        continue;
       if (i + 1 == end && ends_dot_entry(w, i, has_drive_colon)) {
         directory_mode = true; // the dots belong to the directory
-      } else if (!have_ext) {
+        break;
+      }
+      if (!have_ext) {
         take(ext, w, i, end, ext_length);
         bits |= PATH_HAS_EXTENSION;
         have_ext = true;
         end = i;
       }
     } else if (is_separator(c)) {
-      if (directory_mode)
-        continue;
       finish(i + 1);
       end = i + 1; // the separator stays with the directory
       directory_mode = true;
+      break;
     } else if (i == 1 && has_drive_colon) {
-      finish(2);
-      take(drive, w, 0, 2, drive_length);
-      return bits | PATH_HAS_DRIVE; // the drive letter is not examined
+      break;
     }
+  }
+  if (has_drive_colon && (!directory_mode || i >= 2)) {
+    finish(2);
+    take(drive, w, 0, 2, drive_length);
+    return bits | PATH_HAS_DRIVE; // the drive letter is not examined
   }
   finish(0);
   return bits;
