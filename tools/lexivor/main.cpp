@@ -2,7 +2,12 @@
 #include "cli.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
 #include <iostream>
 
 namespace lxv::cli {
@@ -12,25 +17,45 @@ void for_each_input(const std::string &text, const std::function<void(std::strin
     fn(text);
     return;
   }
-  char *line = nullptr;
-  size_t capacity = 0;
-  // The line buffer is freed also when fn stops the run with an exception.
-  struct FreeLine {
-    char *&line;
-    ~FreeLine() { std::free(line); }
-  } free_line{line};
-  ssize_t n;
-  while ((n = ::getline(&line, &capacity, stdin)) >= 0) {
-    auto length = static_cast<size_t>(n);
-    if (length > 0 && line[length - 1] == '\n')
-      --length;
-    fn(std::string_view(line, length));
+  // Standard input is read in blocks of what is there (up to 64 KiB, so a
+  // line typed or piped in is answered without waiting for more) and cut
+  // at its line feeds; a line that runs past the end of a block is
+  // gathered in carry. Memory stays that of the block and the longest line.
+  static char block[1 << 16];
+  std::string carry;
+  for (;;) {
+    ssize_t got = ::read(0, block, sizeof block);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got <= 0)
+      break;
+    const char *at = block, *end = block + got;
+    while (const void *found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+      const char *line_end = static_cast<const char *>(found);
+      if (carry.empty()) {
+        fn(std::string_view(at, static_cast<std::size_t>(line_end - at)));
+      } else {
+        carry.append(at, line_end);
+        fn(carry);
+        carry.clear();
+      }
+      at = line_end + 1;
+    }
+    carry.append(at, end);
   }
+  if (!carry.empty())
+    fn(carry); // a last line without a line feed
 }
 
 void print_line(std::string_view text) {
+#ifdef __GLIBC__
+  // Standard output is only ever written from this thread.
+  fwrite_unlocked(text.data(), 1, text.size(), stdout);
+  putc_unlocked('\n', stdout);
+#else
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
+#endif
 }
 
 void print_number(long long n) { std::printf("%lld\n", n); }
