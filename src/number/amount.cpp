@@ -10,6 +10,18 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LXV_AMOUNT_BYTES_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LXV_AMOUNT_BYTES_ONLY 1
+#endif
+#endif
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(LXV_AMOUNT_BYTES_ONLY)
+#define LXV_AMOUNT_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace lxv {
 
 namespace {
@@ -233,6 +245,84 @@ constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+#ifdef LXV_AMOUNT_SSE2
+
+// The value of the first k (0 to 8) digits at d, each a byte from 0 to 9:
+// the digits are moved to the top of a word, zeros before them, and
+// combined in pairs, fours and eights by three multiplications.
+uint64_t digits_value8(const unsigned char *d, unsigned k) {
+  if (k == 0)
+    return 0;
+  uint64_t x;
+  std::memcpy(&x, d, 8);
+  x <<= 8 * (8 - k);
+  x = x * 10 + (x >> 8);
+  x = (((x & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
+       (((x >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
+      32;
+  return static_cast<uint32_t>(x);
+}
+
+constexpr uint64_t powers_of_ten[16] = {1u,           10u,           100u,           1000u,
+                                        10000u,       100000u,       1000000u,       10000000u,
+                                        100000000u,   1000000000u,   10000000000u,   100000000000u,
+                                        1000000000000u, 10000000000000u, 100000000000000u,
+                                        1000000000000000u};
+
+uint64_t digits_value(const unsigned char *d, unsigned k) {
+  return k <= 8 ? digits_value8(d, k)
+                : digits_value8(d, 8) * powers_of_ten[k - 8] + digits_value8(d + 8, k - 8);
+}
+
+// The most common amounts, read 16 bytes at a time: digits, the first not
+// a 0, and at most one point among them, 15 digits at most, ended by
+// another byte within the 16 bytes at p (of which at most n belong to the
+// text). Every digit is then kept, and the power of ten of the last one is
+// minus the count of digits after the point. Fills digits, value, kept and
+// exponent as the digit loops would, sets used to the bytes read, and
+// answers true; false for any other text, which the digit loops read. The
+// 16 bytes are read only when they lie in p's page.
+bool read_short_amount(const unsigned char *p, std::size_t n, char *digits, uint64_t &value,
+                       int &kept, int64_t &exponent, std::size_t &used) {
+  if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)
+    return false;
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  auto digit_mask = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  auto dot_mask =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+  if (n < 16) {
+    digit_mask &= (1u << n) - 1;
+    dot_mask &= (1u << n) - 1;
+  }
+  auto whole = static_cast<unsigned>(__builtin_ctz(~digit_mask));
+  if (whole == 0 || p[0] == '0')
+    return false;
+  unsigned fraction = 0, end = whole;
+  if ((dot_mask >> whole) & 1) {
+    fraction = static_cast<unsigned>(__builtin_ctz(~(digit_mask >> (whole + 1))));
+    end = whole + 1 + fraction;
+  }
+  if (end >= 16 || whole + fraction > 15)
+    return false;
+  alignas(16) unsigned char text[32] = {}, values[32] = {};
+  _mm_store_si128(reinterpret_cast<__m128i *>(text), v);
+  _mm_store_si128(reinterpret_cast<__m128i *>(values), d);
+  value = digits_value(values, whole);
+  if (fraction != 0)
+    value = value * powers_of_ten[fraction] +
+            digits_value(values + whole + 1, fraction);
+  std::memcpy(digits, text, 16);
+  std::memcpy(digits + whole, text + whole + 1, 16);
+  kept = static_cast<int>(whole + fraction);
+  exponent = -static_cast<int64_t>(fraction);
+  used = end;
+  return true;
+}
+
+#endif
+
 int64_t clamp_exponent(int64_t e) {
   return e > exponent_bound ? exponent_bound : e < -exponent_bound ? -exponent_bound : e;
 }
@@ -259,7 +349,8 @@ double read_amount(const char *s, std::size_t n) {
 
   // The significant digits and the power of ten of the last one kept; the
   // digits also as a number, for the amounts that need no long conversion.
-  char digits[significant_digits + 1 + 8];
+  char digits[48];
+  static_assert(sizeof digits >= significant_digits + 1 + 8 && sizeof digits >= 32);
   uint64_t digit_value = 0;
   int kept = 0;
   int64_t exponent = 0;
@@ -268,8 +359,14 @@ double read_amount(const char *s, std::size_t n) {
   // kept. Each digit moves the power of ten of the last kept digit by one,
   // within the bound: up for a digit dropped before the point, down for a
   // zero or a kept digit after it.
+  bool short_amount = false;
+#ifdef LXV_AMOUNT_SSE2
+  std::size_t used = 0;
+  short_amount = read_short_amount(p + i, n - i, digits, digit_value, kept, exponent, used);
+  i += used;
+#endif
   unsigned char c;
-  while (is_digit(c = at(i))) {
+  while (!short_amount && is_digit(c = at(i))) {
     if (kept == 0 && c == '0') {
       // a leading zero
     } else if (kept < significant_digits) {
@@ -280,7 +377,7 @@ double read_amount(const char *s, std::size_t n) {
     }
     ++i;
   }
-  if (c == '.') {
+  if (!short_amount && c == '.') {
     while (is_digit(c = at(++i))) {
       if (kept < significant_digits && (kept != 0 || c != '0')) {
         digits[kept++] = static_cast<char>(c);
