@@ -4,6 +4,7 @@
 // build.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -122,13 +123,17 @@ void BM_hook_check(benchmark::State &state) {
   state.counters["allocs_per_call"] = static_cast<double>(allocations() - before) /
                                       static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_hook_check)->Name("allocations-hook-check")->Iterations(1000);
+BENCHMARK(BM_hook_check)->Name("allocations-hook-check")->Iterations(1000)->Repetitions(1);
 
+// Named allocations/NN/NAME by ordinal, so that the report lists them in
+// table order.
 [[maybe_unused]] const bool registered = [] {
-  for (const auto &e : export_calls)
-    benchmark::RegisterBenchmark((std::string("allocations/") + e.name).c_str(), BM_allocations,
-                                 e)
-        ->Iterations(1000);
+  int ordinal = 0;
+  for (const auto &e : export_calls) {
+    char name[64];
+    std::snprintf(name, sizeof name, "allocations/%02d/%s", ++ordinal, e.name);
+    benchmark::RegisterBenchmark(name, BM_allocations, e)->Iterations(1000)->Repetitions(1);
+  }
   return true;
 }();
 
