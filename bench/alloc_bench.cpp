@@ -56,15 +56,15 @@ char *fresh(const char *text) {
   return text_buffer;
 }
 
-#define LXV_CALL_OF(NAME, ...)                                                                   \
-  ExportCall {                                                                                   \
-    #NAME, [] {                                                                                  \
+#define LXV_CALL_OF(NAME, ...)                                                                     \
+  ExportCall {                                                                                     \
+#NAME, [] {                                                                                  \
       static auto *fn = find<decltype(::NAME)>(#NAME);                                           \
       if (fn == nullptr)                                                                         \
         return false;                                                                            \
       fn(__VA_ARGS__);                                                                           \
       return true;                                                                               \
-    }                                                                                            \
+    }     \
   }
 
 // Every export of the table, in ordinal order, then the library's own.
@@ -120,8 +120,8 @@ void BM_hook_check(benchmark::State &state) {
     benchmark::DoNotOptimize(p);
     std::free(p);
   }
-  state.counters["allocs_per_call"] = static_cast<double>(allocations() - before) /
-                                      static_cast<double>(state.iterations());
+  state.counters["allocs_per_call"] =
+      static_cast<double>(allocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_hook_check)->Name("allocations-hook-check")->Iterations(1000)->Repetitions(1);
 

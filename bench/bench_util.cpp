@@ -83,8 +83,8 @@ std::vector<std::string> dos_paths(std::size_t count, uint64_t seed) {
   auto name = [&](std::size_t lo, std::size_t hi) {
     std::string s;
     for (std::size_t k = rng.in(lo, hi); k > 0; --k)
-      s += static_cast<char>("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_abcdefghijklmnopqrstuvwxyz"
-                                 [rng.in(0, 62)]);
+      s += static_cast<char>(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_abcdefghijklmnopqrstuvwxyz"[rng.in(0, 62)]);
     return s;
   };
   std::vector<std::string> paths;

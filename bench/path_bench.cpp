@@ -49,8 +49,8 @@ void BM_python_ntpath(benchmark::State &state) {
   write_file(file, text.data(), text.size());
   constexpr int rounds = 50;
   for (auto _ : state) {
-    std::string out = run_program(
-        {LXV_BENCH_PYTHON3, LXV_BENCH_NTPATH_SCRIPT, file, std::to_string(rounds)});
+    std::string out =
+        run_program({LXV_BENCH_PYTHON3, LXV_BENCH_NTPATH_SCRIPT, file, std::to_string(rounds)});
     state.SetIterationTime(std::stod(out));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * rounds * 4096);

@@ -17,7 +17,7 @@
 #define LXV_AMOUNT_BYTES_ONLY 1
 #endif
 #endif
-#if defined(__SSE2__) && defined(__GNUC__) && !defined(LXV_AMOUNT_BYTES_ONLY)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(LXV_AMOUNT_BYTES_ONLY)
 #define LXV_AMOUNT_SSE2 1
 #include <emmintrin.h>
 #endif
@@ -247,15 +247,12 @@ bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 #ifdef LXV_AMOUNT_SSE2
 
-// The value of the first k (0 to 8) digits at d, each a byte from 0 to 9:
-// the digits are moved to the top of a word, zeros before them, and
-// combined in pairs, fours and eights by three multiplications.
-uint64_t digits_value8(const unsigned char *d, unsigned k) {
-  if (k == 0)
-    return 0;
-  uint64_t x;
-  std::memcpy(&x, d, 8);
-  x <<= 8 * (8 - k);
+// The value of the first k (0 to 8) digits of the word x, each a byte
+// from 0 to 9, the first in the lowest byte: the digits are moved to the
+// top of the word, zeros before them, and combined in pairs, fours and
+// eights by three multiplications.
+[[gnu::always_inline]] inline uint64_t digits_value8(uint64_t x, unsigned k) {
+  x = k == 0 ? 0 : x << (8 * (8 - k));
   x = x * 10 + (x >> 8);
   x = (((x & 0x000000FF000000FFu) * (100 + (uint64_t{1000000} << 32))) +
        (((x >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t{10000} << 32)))) >>
@@ -263,35 +260,51 @@ uint64_t digits_value8(const unsigned char *d, unsigned k) {
   return static_cast<uint32_t>(x);
 }
 
-constexpr uint64_t powers_of_ten[16] = {1u,           10u,           100u,           1000u,
-                                        10000u,       100000u,       1000000u,       10000000u,
-                                        100000000u,   1000000000u,   10000000000u,   100000000000u,
-                                        1000000000000u, 10000000000000u, 100000000000000u,
+constexpr uint64_t powers_of_ten[16] = {1u,
+                                        10u,
+                                        100u,
+                                        1000u,
+                                        10000u,
+                                        100000u,
+                                        1000000u,
+                                        10000000u,
+                                        100000000u,
+                                        1000000000u,
+                                        10000000000u,
+                                        100000000000u,
+                                        1000000000000u,
+                                        10000000000000u,
+                                        100000000000000u,
                                         1000000000000000u};
 
-uint64_t digits_value(const unsigned char *d, unsigned k) {
-  return k <= 8 ? digits_value8(d, k)
-                : digits_value8(d, 8) * powers_of_ten[k - 8] + digits_value8(d + 8, k - 8);
+// The value of the k (0 to 15) digits from byte at of the 16 bytes lo, hi.
+__extension__ typedef unsigned __int128 uint128;
+
+[[gnu::always_inline]] inline uint64_t digits_value(uint64_t lo, uint64_t hi, unsigned at,
+                                                    unsigned k) {
+  uint128 all = (static_cast<uint128>(hi) << 64 | lo) >> (8 * at);
+  auto first = static_cast<uint64_t>(all), rest = static_cast<uint64_t>(all >> 64);
+  unsigned high = k < 8 ? k : 8, low = k - high;
+  return digits_value8(first, high) * powers_of_ten[low] + digits_value8(rest, low);
 }
 
 // The most common amounts, read 16 bytes at a time: digits, the first not
 // a 0, and at most one point among them, 15 digits at most, ended by
 // another byte within the 16 bytes at p (of which at most n belong to the
 // text). Every digit is then kept, and the power of ten of the last one is
-// minus the count of digits after the point. Fills digits, value, kept and
-// exponent as the digit loops would, sets used to the bytes read, and
-// answers true; false for any other text, which the digit loops read. The
-// 16 bytes are read only when they lie in p's page.
-bool read_short_amount(const unsigned char *p, std::size_t n, char *digits, uint64_t &value,
-                       int &kept, int64_t &exponent, std::size_t &used) {
+// minus the count of digits after the point. Sets value, kept and exponent
+// as the digit loops would, and used to the bytes read, and answers true;
+// false for any other text, which the digit loops read. The 16 bytes are
+// read only when they lie in p's page.
+bool read_short_amount(const unsigned char *p, std::size_t n, uint64_t &value, int &kept,
+                       int64_t &exponent, std::size_t &used) {
   if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)
     return false;
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
   __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
   auto digit_mask = static_cast<unsigned>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
-  auto dot_mask =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+  auto dot_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
   if (n < 16) {
     digit_mask &= (1u << n) - 1;
     dot_mask &= (1u << n) - 1;
@@ -306,15 +319,10 @@ bool read_short_amount(const unsigned char *p, std::size_t n, char *digits, uint
   }
   if (end >= 16 || whole + fraction > 15)
     return false;
-  alignas(16) unsigned char text[32] = {}, values[32] = {};
-  _mm_store_si128(reinterpret_cast<__m128i *>(text), v);
-  _mm_store_si128(reinterpret_cast<__m128i *>(values), d);
-  value = digits_value(values, whole);
-  if (fraction != 0)
-    value = value * powers_of_ten[fraction] +
-            digits_value(values + whole + 1, fraction);
-  std::memcpy(digits, text, 16);
-  std::memcpy(digits + whole, text + whole + 1, 16);
+  auto lo = static_cast<uint64_t>(_mm_cvtsi128_si64(d));
+  auto hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d)));
+  value = digits_value(lo, hi, 0, whole) * powers_of_ten[fraction] +
+          digits_value(lo, hi, whole + 1, fraction);
   kept = static_cast<int>(whole + fraction);
   exponent = -static_cast<int64_t>(fraction);
   used = end;
@@ -349,8 +357,7 @@ double read_amount(const char *s, std::size_t n) {
 
   // The significant digits and the power of ten of the last one kept; the
   // digits also as a number, for the amounts that need no long conversion.
-  char digits[48];
-  static_assert(sizeof digits >= significant_digits + 1 + 8 && sizeof digits >= 32);
+  char digits[significant_digits + 1 + 8];
   uint64_t digit_value = 0;
   int kept = 0;
   int64_t exponent = 0;
@@ -362,7 +369,7 @@ double read_amount(const char *s, std::size_t n) {
   bool short_amount = false;
 #ifdef LXV_AMOUNT_SSE2
   std::size_t used = 0;
-  short_amount = read_short_amount(p + i, n - i, digits, digit_value, kept, exponent, used);
+  short_amount = read_short_amount(p + i, n - i, digit_value, kept, exponent, used);
   i += used;
 #endif
   unsigned char c;
@@ -415,7 +422,9 @@ double read_amount(const char *s, std::size_t n) {
                          : value * exact_powers_of_ten[exponent];
     return negative ? -value : value;
   }
-  char *end = digits + kept;
+  // The short path kept no digit text; its digits are those of the value.
+  char *end =
+      short_amount ? std::to_chars(digits, digits + sizeof digits, digit_value).ptr : digits + kept;
   *end++ = 'e';
   end = std::to_chars(end, digits + sizeof digits, exponent).ptr;
   double value = 0.0;
@@ -489,8 +498,7 @@ const char *fmt_money(double amt, std::size_t *length) {
     uint64_t rest = whole % scale.whole;
     auto temp = static_cast<int16_t>(whole / scale.whole);
     if (rest == scale.whole - 1)
-      temp = static_cast<int16_t>(
-          to_double((static_cast<double>(whole) + cents) / scale.divisor));
+      temp = static_cast<int16_t>(to_double((static_cast<double>(whole) + cents) / scale.divisor));
     if (temp != 0) {
       form_group(temp, scale.word);
       whole = rest; // the remainder of amt is rest + cents

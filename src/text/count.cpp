@@ -73,10 +73,9 @@ struct BlockMasks {
 // Each instruction set classifies aligned blocks in two ways: classify
 // gives both masks of a 64-byte block; blanks2 gives the masks of blanks of
 // an aligned pair and tells whether the pair holds a terminator at all,
-// which is all the blocks inside a long line need. A byte is a blank when it equals the entry of the
-// blank table at its low four bits (the other entries, 0xFF, match no byte
-// that has them as low bits: the shuffle gives 0 for a byte from 0x80 on),
-// a terminator likewise.
+// which is all the blocks inside a long line need. A byte is a blank when it equals the entry of
+// the blank table at its low four bits (the other entries, 0xFF, match no byte that has them as low
+// bits: the shuffle gives 0 for a byte from 0x80 on), a terminator likewise.
 struct Sse2 {
   [[gnu::target("sse2")]] static __m128i either(__m128i v, char a, char b) {
     return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(a)), _mm_cmpeq_epi8(v, _mm_set1_epi8(b)));
@@ -85,7 +84,9 @@ struct Sse2 {
     return _mm_load_si128(reinterpret_cast<const __m128i *>(block) + k);
   }
   [[gnu::target("sse2")]] static uint64_t mask(__m128i a, __m128i b, __m128i c, __m128i d) {
-    auto m = [](__m128i v) { return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v))); };
+    auto m = [](__m128i v) {
+      return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(v)));
+    };
     return m(a) | m(b) << 16 | m(c) << 32 | m(d) << 48;
   }
   [[gnu::target("sse2")]] static BlockMasks classify(const unsigned char *block) {

@@ -1,14 +1,14 @@
 // lexivor: the library's functions from the command line.
 #include "cli.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
 #include <iostream>
+#include <unistd.h>
 
 namespace lxv::cli {
 
@@ -66,7 +66,8 @@ int16_t parse_int16(std::string_view text, std::string_view what) {
   auto [at, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || at != end || value < -32768 || value > 32767)
     throw CLI::ValidationError(std::string(what),
-                               "'" + std::string(text) + "' is not a whole number from -32768 to 32767");
+                               "'" + std::string(text) +
+                                   "' is not a whole number from -32768 to 32767");
   return static_cast<int16_t>(value);
 }
 
