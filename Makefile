@@ -52,6 +52,7 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/lexivor_bench --benchmark_filter='$(BENCH_FILTER)' \
 	  --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \
-	  --benchmark_min_time=0.3 > $(BENCH_BUILD)/bench.log
+	  --benchmark_min_time=0.2 --benchmark_repetitions=3 \
+	  --benchmark_enable_random_interleaving=true > $(BENCH_BUILD)/bench.log
 	/usr/bin/python3 bench/report.py $(BENCH_BUILD)/bench.json --plot $(BENCH_PLOT) \
 	  --markdown $(BENCH_BUILD)/bench-table.md
