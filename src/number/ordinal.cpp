@@ -75,7 +75,8 @@ std::size_t small_value_numeral(int16_t value, char *roman) {
   roman[length] = '\0';
   return length;
 }
-static_assert(32 + sizeof(SmallNumeral::text) < 80);
+// At most 32 "M" and the padded numeral of the rest fit the 80 bytes.
+static_assert(longest_int16_numeral < 80 && 32 + sizeof(SmallNumeral::text) < 80);
 
 // Copies the numeral of length characters and its NUL to out and nothing
 // more, in two overlapping pieces where it is long enough.
