@@ -1,0 +1,148 @@
+// Hostile input: every export, and the library's own functions, given what a
+// careless or malicious caller passes: null pointers, texts of 1 MiB, every
+// byte value in every position, out-of-range numbers. Texts lie in guarded
+// buffers, so a read or write one byte past their end faults.
+#include "guarded.h"
+#include "lexivor/lexivor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lxv::guarded::Region;
+
+constexpr std::size_t kMiB = 1 << 20;
+
+// Where a byte goes in a text: a position class.
+enum class At { Start, Middle, End, Alone };
+constexpr At kPositions[] = {At::Start, At::Middle, At::End, At::Alone};
+
+// `base` with the byte b put at the position.
+std::string with_byte(std::string_view base, unsigned char b, At where) {
+  std::string s(base);
+  char c = static_cast<char>(b);
+  switch (where) {
+  case At::Start: return c + s;
+  case At::Middle: return s.insert(s.size() / 2, 1, c);
+  case At::End: return s + c;
+  case At::Alone: return std::string(1, c);
+  }
+  return s;
+}
+
+// Runs body for every byte 0x01 to 0xFF in every position class of base.
+void every_byte(std::string_view base,
+                const std::function<void(const std::string &, unsigned char)> &body) {
+  for (int b = 1; b <= 0xFF; ++b)
+    for (At where : kPositions)
+      body(with_byte(base, static_cast<unsigned char>(b), where), static_cast<unsigned char>(b));
+}
+
+// Words and breaks as the counting rule reads them.
+std::pair<int, int> counted(std::string_view s) {
+  int words = 0, breaks = 0;
+  bool in_word = false;
+  for (char ch : s) {
+    if (ch == '\r')
+      break;
+    bool blank = ch == ' ' || ch == '\t';
+    breaks += blank;
+    words += !blank && !in_word;
+    in_word = !blank;
+  }
+  return {words, breaks};
+}
+
+struct Row {
+  const char *name;
+  std::function<void(Region &)> check;
+};
+
+const std::vector<Row> &rows() {
+  static const std::vector<Row> table = {
+      // ---- Frame ------------------------------------------------------------
+      {"WEP at the ends of its range",
+       [](Region &) {
+         EXPECT_EQ(WEP(-32768), 1);
+         EXPECT_EQ(WEP(32767), 1);
+       }},
+
+      // ---- Counting ---------------------------------------------------------
+      {"COUNTWORDS and COUNTBREAKS of a null text",
+       [](Region &) {
+         EXPECT_EQ(COUNTWORDS(nullptr), 0);
+         EXPECT_EQ(COUNTBREAKS(nullptr), 0);
+         EXPECT_EQ(lxv_count_words(nullptr, 100), 0u);
+         EXPECT_EQ(lxv_count_breaks(nullptr, SIZE_MAX), 0u);
+       }},
+      {"COUNTWORDS and COUNTBREAKS of 1 MiB",
+       [](Region &r) {
+         std::string big;
+         while (big.size() < kMiB)
+           big += "ab \t";
+         big.resize(kMiB);
+         const char *t = r.place_text(big);
+         EXPECT_EQ(COUNTWORDS(t), 32767);
+         EXPECT_EQ(COUNTBREAKS(t), 32767);
+         EXPECT_EQ(lexivor::count_words(big), kMiB / 4);
+         EXPECT_EQ(lexivor::count_breaks(big), kMiB / 2);
+         EXPECT_EQ(COUNTWORDS(r.place_text(std::string(kMiB, 'x'))), 1);
+         EXPECT_EQ(COUNTBREAKS(r.place_text(std::string(kMiB, ' '))), 32767);
+         EXPECT_TRUE(r.front_intact());
+       }},
+      {"COUNTWORDS and COUNTBREAKS of every byte in every position",
+       [](Region &r) {
+         every_byte("ab cd", [&](const std::string &s, unsigned char b) {
+           auto [words, breaks] = counted(s);
+           const char *t = r.place_text(s);
+           ASSERT_EQ(COUNTWORDS(t), words) << "byte " << int(b);
+           ASSERT_EQ(COUNTBREAKS(t), breaks) << "byte " << int(b);
+           ASSERT_EQ(std::string_view(t), s);
+         });
+       }},
+
+      // ---- Colours ----------------------------------------------------------
+      {"WORDCOLOR of a null name is black",
+       [](Region &) { EXPECT_EQ(WORDCOLOR(nullptr), 0); }},
+      {"WORDCOLOR of 1 MiB",
+       [](Region &r) {
+         EXPECT_EQ(WORDCOLOR(r.place_text(std::string(kMiB, 'R'))), 0);
+         std::string red_padded = "Red" + std::string(kMiB - 3, ' ');
+         EXPECT_EQ(WORDCOLOR(r.place_text(red_padded)), 0);
+         EXPECT_EQ(lexivor::word_color(red_padded), 0u);
+       }},
+      {"WORDCOLOR of every byte in every position matches nothing",
+       [](Region &r) {
+         every_byte("Red", [&](const std::string &s, unsigned char b) {
+           ASSERT_EQ(WORDCOLOR(r.place_text(s)), 0) << "byte " << int(b);
+         });
+       }},
+      {"colour table and display colours at every index",
+       [](Region &) {
+         EXPECT_EQ(lxv_color_name(lxv_color_name_count()), nullptr);
+         EXPECT_EQ(lxv_color_name(SIZE_MAX), nullptr);
+         for (int16_t i : {int16_t{-32768}, int16_t{-1}, int16_t{21}, int16_t{32767}}) {
+           EXPECT_EQ(lxv_get_sys_color(i), 0u) << i;
+           EXPECT_EQ(lxv_set_sys_color(i, 0x123456), LXV_E_RANGE) << i;
+         }
+         EXPECT_EQ(lexivor::sys_color(1 << 20), 0u);
+         EXPECT_FALSE(lexivor::set_sys_color(-(1 << 20), 0));
+       }},
+  };
+  return table;
+}
+
+// One test runs the whole table; a failure names its row.
+TEST(Hostile, EveryRowOfTheTable) {
+  Region region(kMiB + 4096);
+  for (const Row &row : rows()) {
+    SCOPED_TRACE(row.name);
+    row.check(region);
+  }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Thread stress: 16 threads call the exports at once, each with its own
+// sequence of inputs taken from the case tables, 100,000 calls a thread, and
+// every answer must be the answer the same call gives on one thread.
+#include "cases/count_cases.h"
+#include "lexivor/lexivor.hpp"
+#include "shared_library.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kThreads = 16;
+constexpr int kCallsPerThread = 100000;
+
+// One kind of call: `inputs` different inputs, and the answer to input i
+// written as text so that any kind of answer compares alike.
+struct Probe {
+  std::string name;
+  std::size_t inputs;
+  std::function<std::string(std::size_t)> call;
+};
+
+std::string num(long long v) { return std::to_string(v); }
+
+// The texts that the counting calls read: every row of the case table, and
+// the same rows doubled and joined, so that lengths vary.
+std::vector<std::string> count_texts() {
+  std::vector<std::string> texts;
+  for (const auto &c : lxv::cases::count_cases)
+    texts.emplace_back(c.text);
+  for (const auto &c : lxv::cases::count_cases)
+    texts.push_back(std::string(c.text) + " x\t" + c.text);
+  return texts;
+}
+
+// Colour names: the table's own, upper-cased, and a few that match nothing.
+std::vector<std::string> color_names() {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < lxv_color_name_count(); ++i) {
+    std::string n = lxv_color_name(i);
+    names.push_back(n);
+    for (auto &ch : n)
+      ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    names.push_back(n);
+  }
+  names.insert(names.end(), {"", " Red", "Purple", "\xFF"});
+  return names;
+}
+
+std::vector<Probe> probes() {
+  std::vector<Probe> p;
+  static const auto texts = count_texts();
+  static const auto colors = color_names();
+
+  auto *count_words = LXV_EXPORT(COUNTWORDS);
+  auto *count_breaks = LXV_EXPORT(COUNTBREAKS);
+  p.push_back({"COUNTWORDS", texts.size(), [=](std::size_t i) {
+                 return num(count_words(texts[i].c_str()));
+               }});
+  p.push_back({"COUNTBREAKS", texts.size(), [=](std::size_t i) {
+                 return num(count_breaks(texts[i].c_str()));
+               }});
+  p.push_back({"count_words and count_breaks", texts.size(), [](std::size_t i) {
+                 return num(static_cast<long long>(lexivor::count_words(texts[i]))) + "/" +
+                        num(static_cast<long long>(lexivor::count_breaks(texts[i])));
+               }});
+
+  auto *word_color = LXV_EXPORT(WORDCOLOR);
+  p.push_back({"WORDCOLOR", colors.size(), [=](std::size_t i) {
+                 return num(word_color(colors[i].c_str()));
+               }});
+
+  auto *version = LXV_EXPORT(GETLEXIVORVERSION);
+  p.push_back({"GETLEXIVORVERSION", 1, [=](std::size_t) { return num(version()); }});
+  return p;
+}
+
+// Runs every probe's every input once on this thread, then kThreads threads
+// that each make kCallsPerThread calls, walking probes and inputs from their
+// own starting points, and compares every answer.
+void stress(const std::vector<Probe> &p) {
+  std::vector<std::vector<std::string>> expected(p.size());
+  for (std::size_t k = 0; k < p.size(); ++k)
+    for (std::size_t i = 0; i < p[k].inputs; ++i)
+      expected[k].push_back(p[k].call(i));
+
+  std::atomic<long> mismatches{0};
+  std::mutex first_lock;
+  std::string first;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      std::size_t probe = static_cast<std::size_t>(t) % p.size();
+      std::size_t input = static_cast<std::size_t>(t) * 7;
+      for (int n = 0; n < kCallsPerThread; ++n) {
+        const Probe &pr = p[probe];
+        std::size_t i = input % pr.inputs;
+        std::string got = pr.call(i);
+        if (got != expected[probe][i]) {
+          if (mismatches.fetch_add(1) == 0) {
+            std::lock_guard<std::mutex> lock(first_lock);
+            first = pr.name + " input " + std::to_string(i) + ": got " + got + ", expected " +
+                    expected[probe][i];
+          }
+        }
+        probe = (probe + 1) % p.size();
+        input += 1 + static_cast<std::size_t>(t);
+      }
+    });
+  }
+  for (auto &th : threads)
+    th.join();
+  EXPECT_EQ(mismatches.load(), 0) << first;
+}
+
+TEST(ThreadStress, EveryExportFromSixteenThreads) { stress(probes()); }
+
+} // namespace
