@@ -171,6 +171,29 @@ LXV_API size_t LXV_CALL lxv_count_words(const char *text, size_t length);
  * 32,767 cap. */
 LXV_API size_t LXV_CALL lxv_count_breaks(const char *text, size_t length);
 
+/* Paths. The presence bits of a split path: */
+#define LXV_PATH_HAS_WILDCARDS 0x01 /* a "*" or "?" in the file name or extension */
+#define LXV_PATH_HAS_EXTENSION 0x02 /* an extension was taken, even a lone dot */
+#define LXV_PATH_HAS_FILENAME 0x04  /* the file name is not empty */
+#define LXV_PATH_HAS_DIRECTORY 0x08 /* the directory is not empty */
+#define LXV_PATH_HAS_DRIVE 0x10     /* a colon in the second position */
+
+/* The four components of a path, each NUL-terminated, cut to its first
+ * characters and empty when absent. */
+struct lxv_path_parts {
+  char drive[3]; /* drive letter and colon */
+  char dir[66];  /* directory with its separators, at most 65 characters */
+  char file[9];  /* file name without extension, at most 8 characters */
+  char ext[5];   /* extension with its dot, at most 4 characters */
+};
+
+/* Splits a DOS-style path as the five path exports do: leading spaces are
+ * skipped and only the next 80 characters count. Fills *out (unless out is
+ * null) and returns the LXV_PATH_HAS_ bits, which describe the components
+ * before they were cut. */
+LXV_API int16_t LXV_CALL lxv_split_path(const char *path, size_t length,
+                                        struct lxv_path_parts *out);
+
 /* The number of colour names WORDCOLOR knows (36). */
 LXV_API size_t LXV_CALL lxv_color_name_count(void);
 
