@@ -2,6 +2,7 @@
 // tables: make_corpus <dir> writes <dir>/<family>/seed-NNN, one file per
 // case, in the input layout its fuzz target reads.
 #include "cases/count_cases.h"
+#include "cases/path_cases.h"
 #include "lexivor/lexivor.h"
 
 #include <cstdint>
@@ -60,6 +61,13 @@ int main(int argc, char **argv) {
     }
     f.add("");
     f.add(" Red");
+  }
+  {
+    Family f(root, "path");
+    for (const auto &c : lxv::cases::split_cases)
+      f.add(c.path);
+    for (const auto &c : lxv::cases::query_cases)
+      f.add(c.path);
   }
   return 0;
 }

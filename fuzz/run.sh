@@ -14,7 +14,11 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" >/dev/null
+mkdir -p "$build/logs"
+if ! cmake --build "$build" -j "$(nproc)" >"$build/logs/build.log" 2>&1; then
+  cat "$build/logs/build.log" >&2
+  exit 1
+fi
 "$build/make_corpus" fuzz/corpus >/dev/null
 
 mkdir -p "$build/findings" "$build/logs"

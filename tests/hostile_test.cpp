@@ -57,6 +57,34 @@ std::pair<int, int> counted(std::string_view s) {
   return {words, breaks};
 }
 
+// The five path queries with the longest answer of each.
+struct PathQueryFn {
+  const char *name;
+  void(LXV_CALL *query)(const char *, char *);
+  std::size_t longest;
+};
+constexpr PathQueryFn kPathQueries[] = {
+    {"EXTFROMPATH", EXTFROMPATH, 17},
+    {"DRIVEFROMPATH", DRIVEFROMPATH, 13},
+    {"DIRFROMPATH", DIRFROMPATH, 65},
+    {"FILENAMEONLYFROMPATH", FILENAMEONLYFROMPATH, 16},
+    {"FULLFILENAMEFROMPATH", FULLFILENAMEFROMPATH, 16},
+};
+
+// The answer of a path query for a path in a guarded buffer, written into a
+// guarded buffer one byte past its longest answer; the path must be left as
+// it was.
+std::string path_answer(const PathQueryFn &q, Region &in, std::string_view path) {
+  static Region out(4096);
+  const char *p = in.place_text(path);
+  char *answer = out.place_result(q.longest);
+  q.query(p, answer);
+  std::size_t n = lxv::guarded::result_length(answer, q.longest);
+  EXPECT_TRUE(out.front_intact()) << q.name;
+  EXPECT_EQ(std::string_view(p), path) << q.name;
+  return std::string(answer, n);
+}
+
 struct Row {
   const char *name;
   std::function<void(Region &)> check;
@@ -103,6 +131,58 @@ const std::vector<Row> &rows() {
            ASSERT_EQ(COUNTBREAKS(t), breaks) << "byte " << int(b);
            ASSERT_EQ(std::string_view(t), s);
          });
+       }},
+
+      // ---- Paths ------------------------------------------------------------
+      {"path queries of a null path answer as for the empty path",
+       [](Region &) {
+         for (const auto &q : kPathQueries) {
+           char a[80], b[80];
+           q.query(nullptr, a);
+           q.query("", b);
+           EXPECT_STREQ(a, b) << q.name;
+         }
+         EXPECT_EQ(lxv_split_path(nullptr, 100, nullptr), 0);
+       }},
+      {"path queries with a null answer buffer write nothing",
+       [](Region &) {
+         for (const auto &q : kPathQueries) {
+           q.query("C:\\DIR\\NAME.EXT", nullptr);
+           q.query(nullptr, nullptr);
+         }
+         lxv_path_parts parts;
+         EXPECT_EQ(lxv_split_path("C:\\A.B", 6, nullptr), lxv_split_path("C:\\A.B", 6, &parts));
+       }},
+      {"path queries of 1 MiB",
+       [](Region &r) {
+         std::string spaced = std::string(kMiB, ' ') + "C:\\D\\F.E";
+         std::string letters(kMiB, 'A');
+         std::string dirs;
+         while (dirs.size() < kMiB)
+           dirs += "\\ab.c";
+         for (const auto &q : kPathQueries) {
+           EXPECT_EQ(path_answer(q, r, spaced), path_answer(q, r, "C:\\D\\F.E")) << q.name;
+           EXPECT_EQ(path_answer(q, r, letters), path_answer(q, r, letters.substr(0, 80)))
+               << q.name;
+           EXPECT_EQ(path_answer(q, r, dirs), path_answer(q, r, dirs.substr(0, 80))) << q.name;
+         }
+         EXPECT_EQ(lexivor::dir_from_path(dirs), lexivor::dir_from_path(dirs.substr(0, 80)));
+       }},
+      {"path queries of every byte in every position",
+       [](Region &r) {
+         for (const char *base : {"C:\\DIR\\NAME.EXT", "C:", "a.b"})
+           every_byte(base, [&](const std::string &s, unsigned char b) {
+             const lexivor::PathParts parts = lexivor::split_path(s);
+             const std::string expected[] = {
+                 parts.has(LXV_PATH_HAS_EXTENSION) ? parts.ext : "Missing Extension",
+                 parts.has(LXV_PATH_HAS_DRIVE) ? parts.drive : "Missing Drive",
+                 parts.has(LXV_PATH_HAS_DIRECTORY) ? parts.dir : "Missing Directory",
+                 parts.has(LXV_PATH_HAS_FILENAME) ? parts.file : "Missing FileName",
+                 parts.has(LXV_PATH_HAS_FILENAME) ? parts.file + parts.ext : "Missing FileName"};
+             for (std::size_t i = 0; i < std::size(kPathQueries); ++i)
+               ASSERT_EQ(path_answer(kPathQueries[i], r, s), expected[i])
+                   << kPathQueries[i].name << " byte " << int(b);
+           });
        }},
 
       // ---- Colours ----------------------------------------------------------

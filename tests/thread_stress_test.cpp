@@ -2,6 +2,7 @@
 // sequence of inputs taken from the case tables, 100,000 calls a thread, and
 // every answer must be the answer the same call gives on one thread.
 #include "cases/count_cases.h"
+#include "cases/path_cases.h"
 #include "lexivor/lexivor.hpp"
 #include "shared_library.h"
 
@@ -9,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,6 +56,16 @@ std::vector<std::string> color_names() {
   return names;
 }
 
+// Paths of both path tables.
+std::vector<std::string> path_texts() {
+  std::vector<std::string> paths;
+  for (const auto &c : lxv::cases::split_cases)
+    paths.emplace_back(c.path);
+  for (const auto &c : lxv::cases::query_cases)
+    paths.emplace_back(c.path);
+  return paths;
+}
+
 std::vector<Probe> probes() {
   std::vector<Probe> p;
   static const auto texts = count_texts();
@@ -70,6 +82,29 @@ std::vector<Probe> probes() {
   p.push_back({"count_words and count_breaks", texts.size(), [](std::size_t i) {
                  return num(static_cast<long long>(lexivor::count_words(texts[i]))) + "/" +
                         num(static_cast<long long>(lexivor::count_breaks(texts[i])));
+               }});
+
+  static const auto paths = path_texts();
+  using PathQuery = void(LXV_CALL *)(const char *, char *);
+  const std::pair<const char *, PathQuery> path_queries[] = {
+      {"EXTFROMPATH", LXV_EXPORT(EXTFROMPATH)},
+      {"DRIVEFROMPATH", LXV_EXPORT(DRIVEFROMPATH)},
+      {"DIRFROMPATH", LXV_EXPORT(DIRFROMPATH)},
+      {"FILENAMEONLYFROMPATH", LXV_EXPORT(FILENAMEONLYFROMPATH)},
+      {"FULLFILENAMEFROMPATH", LXV_EXPORT(FULLFILENAMEFROMPATH)},
+  };
+  for (const auto &[name, query] : path_queries)
+    p.push_back({name, paths.size(), [q = query](std::size_t i) {
+                   char answer[66];
+                   q(paths[i].c_str(), answer);
+                   return std::string(answer);
+                 }});
+  auto *split_path = LXV_EXPORT(lxv_split_path);
+  p.push_back({"lxv_split_path", paths.size(), [=](std::size_t i) {
+                 lxv_path_parts parts;
+                 int16_t bits = split_path(paths[i].data(), paths[i].size(), &parts);
+                 return num(bits) + "|" + parts.drive + "|" + parts.dir + "|" + parts.file + "|" +
+                        parts.ext;
                }});
 
   auto *word_color = LXV_EXPORT(WORDCOLOR);
@@ -95,8 +130,10 @@ void stress(const std::vector<Probe> &p) {
   std::mutex first_lock;
   std::string first;
   std::vector<std::thread> threads;
+  std::latch start(kThreads); // all threads begin together
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
+      start.arrive_and_wait();
       std::size_t probe = static_cast<std::size_t>(t) % p.size();
       std::size_t input = static_cast<std::size_t>(t) * 7;
       for (int n = 0; n < kCallsPerThread; ++n) {
