@@ -65,14 +65,30 @@ extern "C" {
 LXV_API int16_t LXV_CALL WEP(int16_t reason);
 
 /* Writes the amount of lpAmount in words as on a cheque, "One Thousand Two
- * Hundred Thirty-Four and 56/100". At most 189 characters. */
+ * Hundred Thirty-Four and 56/100". At most 189 characters.
+ *  - The amount is read as a decimal number: leading blanks, tabs and line
+ *    ends skipped, an optional sign, digits with at most one ".", an
+ *    optional exponent ("1.5e3"); reading stops at the first character that
+ *    does not fit ("1,234.56" is 1, "0x10" is 0, "$5" is 0). Only the first
+ *    18 significant digits count. No locale: the point is always ".".
+ *  - The whole part is worded in groups of three digits with "Trillion",
+ *    "Billion", "Million" and "Thousand"; the cents follow as "and NN/100",
+ *    rounded half up ("0.125" gives 13). Cents that round to 100 carry into
+ *    the whole part: "5.999" is "Six and 00/100", never "100/100".
+ *  - An amount below 0, of 2 x 10^15 or more, or an explicitly signed "INF"
+ *    or "NAN" (upper case) gives "Amount Out Of Range". "-0" is 0.
+ *  - The cents are computed in IEEE double precision on every build. */
 LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString);
 
-/* Writes value in Roman numerals, the empty text for 0 and below.
- * At most 43 characters. */
+/* Writes value in Roman numerals: the standard subtractive numeral from 1 to
+ * 3999, the thousands as repeated "M" beyond (4000 is "MMMM"), the empty
+ * text for 0 and below. At most 43 characters. */
 LXV_API void LXV_CALL GETROMANNUMBER(int16_t value, char *lpReturnString);
 
-/* Writes the English ordinal suffix of number ("st", "nd", "rd", "th"). */
+/* Writes the English ordinal suffix of number ("st", "nd", "rd", "th"):
+ * "th" for last two digits 10 to 19, else by the last digit. A negative
+ * number takes the suffix of its absolute value (-1 "st", -11 "th").
+ * At most 2 characters. */
 LXV_API void LXV_CALL GETORDINALEXT(int16_t number, char *lpReturnString);
 
 /* Deciphers lpString in place with the key KeyCode (clamped to 1..64);
@@ -193,6 +209,70 @@ struct lxv_path_parts {
  * before they were cut. */
 LXV_API int16_t LXV_CALL lxv_split_path(const char *path, size_t length,
                                         struct lxv_path_parts *out);
+
+/* Tokens, reversal, name case and the cipher with an explicit length. The
+ * text limits of the exports hold here too: the token functions refuse a
+ * text over 1023 characters, name case and the cipher one over 240. */
+
+/* Where a token lies in the caller's text: offset of its first byte, and its
+ * length (never 0). */
+typedef struct lxv_token_span {
+  size_t offset;
+  size_t length;
+} lxv_token_span;
+
+/* A text of at most 1023 characters has at most this many tokens. */
+#define LXV_MAX_TOKENS 512
+
+/* Finds every token of text between the bytes of delimiters, in one pass,
+ * by the rules of GETTOKENCOUNT and GETTOKEN, and returns their number (0
+ * for a text over 1023 characters, an empty text or an empty delimiter
+ * text). The first `capacity` of them are written to tokens, in order; token
+ * number k of GETTOKEN is tokens[k - 1]. tokens may be null when capacity is
+ * 0. Neither text is changed. */
+LXV_API size_t LXV_CALL lxv_tokens(const char *text, size_t length, const char *delimiters,
+                                   size_t delimiters_length, lxv_token_span *tokens,
+                                   size_t capacity);
+
+/* Reverses text in place as REVERSESTRING does (any length) and returns its
+ * length. */
+LXV_API size_t LXV_CALL lxv_reverse(char *text, size_t length);
+
+/* Capitalises text in place as TONAME does and returns the length of the
+ * result: the text's own, or 15 when it was over 240 characters and now
+ * reads "String Too Long" (with a NUL after it). */
+LXV_API size_t LXV_CALL lxv_to_name(char *text, size_t length);
+
+/* Enciphers text in place as ENCRYPT does, with KeyCode clamped to 1..64,
+ * and returns the length of the result. The result may be shorter than the
+ * text (the shift can make a NUL, where it ends, or the text was over 240
+ * characters and reads "String Too Long"); a NUL then follows it. */
+LXV_API size_t LXV_CALL lxv_encrypt(char *text, size_t length, int32_t KeyCode);
+
+/* Deciphers text in place as DECRYPT does; the result as for lxv_encrypt. */
+LXV_API size_t LXV_CALL lxv_decrypt(char *text, size_t length, int32_t KeyCode);
+
+/* The wording of the amount text as GETWORDNUMBER writes it, the text read
+ * up to length or its first NUL. Writes it with its NUL into out (at least
+ * 190 bytes; out may be null to measure only) and returns its length. */
+LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out);
+
+/* The wording of the amount *amount (null reads as 0), as for an amount text
+ * of that value: "Amount Out Of Range" below 0, from 2 x 10^15, infinite or
+ * not a number. Writes it with its NUL into out (at least 190 bytes; out may
+ * be null) and returns its length. */
+LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out);
+
+/* The ordinal suffix of number as GETORDINALEXT gives it, for any 32-bit
+ * number: a constant text, never to be freed or written. */
+LXV_API const char *LXV_CALL lxv_ordinal_suffix(int32_t number);
+
+/* Writes value in Roman numerals as GETROMANNUMBER does, for any 32-bit
+ * value (one "M" for each thousand and at most 12 characters more): at most
+ * size - 1 characters and a NUL into out. Returns the length of the whole
+ * numeral, so a numeral that did not fit is known by a result >= size; with
+ * out null or size 0 nothing is written. */
+LXV_API size_t LXV_CALL lxv_roman(int32_t value, char *out, size_t size);
 
 /* The number of colour names WORDCOLOR knows (36). */
 LXV_API size_t LXV_CALL lxv_color_name_count(void);

@@ -1,7 +1,105 @@
+// lexivor ordinal | roman | amount
 #include "cli.h"
+
+#include "lexivor/lexivor.hpp"
+
+#include <memory>
 
 namespace lxv::cli {
 
-void add_number_commands(CLI::App &) {}
+namespace {
+
+// The one positional argument of a command, which may begin with "-": a
+// negative number ("-5", "-1e400") reaches the option as usual, but CLI11
+// takes a text such as "-INF", "-.5" or "-e5" for unknown short options.
+// Those arrive as extras and are taken as the argument; an unknown "--name"
+// stays an error.
+class DashPositional {
+public:
+  DashPositional(CLI::App *cmd, const std::string &name, const std::string &help)
+      : cmd_(cmd), name_(name), value_(std::make_shared<std::string>()) {
+    cmd->allow_extras();
+    option_ = cmd->add_option(name, *value_, help);
+  }
+
+  // The argument; a usage error when there is none or more than one.
+  std::string get() const {
+    std::vector<std::string> extras;
+    for (const auto &extra : cmd_->remaining()) {
+      if (extra == "--")
+        continue; // the end of the options, as usual
+      if (extra.rfind("--", 0) == 0)
+        throw CLI::ExtrasError({extra});
+      extras.push_back(extra);
+    }
+    std::size_t given = option_->count() + extras.size();
+    if (given == 0)
+      throw CLI::RequiredError(name_);
+    if (given > 1)
+      throw CLI::ExtrasError(extras.empty() ? std::vector<std::string>{*value_} : extras);
+    return option_->count() != 0 ? *value_ : extras.front();
+  }
+
+private:
+  CLI::App *cmd_;
+  std::string name_;
+  std::shared_ptr<std::string> value_;
+  CLI::Option *option_;
+};
+
+// Runs fn on the 16-bit number N, or on the number of every line of standard
+// input when N is "-"; a line that is no such number stops the run as a
+// usage error that names the line.
+void for_each_number(const std::string &text, const std::function<void(int16_t)> &fn) {
+  if (text != "-") {
+    fn(parse_int16(text, "N"));
+    return;
+  }
+  long long line = 0;
+  for_each_input(text, [&](std::string_view t) {
+    ++line;
+    fn(parse_int16(t, "N (line " + std::to_string(line) + " of standard input)"));
+  });
+}
+
+} // namespace
+
+void add_number_commands(CLI::App &app) {
+  const char *number_help = "A whole number from -32768 to 32767, or - for one number per line "
+                            "of standard input";
+
+  auto *ordinal = app.add_subcommand(
+      "ordinal", "Print the English ordinal suffix of N: st, nd, rd or th (11th, 21st, 112th)");
+  DashPositional ordinal_number(ordinal, "N", number_help);
+  auto with_number = std::make_shared<bool>(false);
+  ordinal->add_flag("--with-number", *with_number, "Print the number before its suffix (21st)");
+  ordinal->callback([ordinal_number, with_number] {
+    for_each_number(ordinal_number.get(), [&](int16_t n) {
+      std::string suffix = lexivor::ordinal_suffix(n);
+      print_line(*with_number ? std::to_string(n) + suffix : suffix);
+    });
+  });
+
+  auto *roman = app.add_subcommand(
+      "roman", "Print N in Roman numerals (repeated M above 3999; nothing for 0 and below)");
+  DashPositional roman_number(roman, "N", number_help);
+  roman->callback([roman_number] {
+    for_each_number(roman_number.get(), [](int16_t n) { print_line(lexivor::roman(n)); });
+  });
+
+  auto *amount = app.add_subcommand(
+      "amount", "Print the money amount TEXT in words as on a cheque:\n"
+                "'1234.56' gives 'One Thousand Two Hundred Thirty-Four and 56/100'.\n"
+                "Amounts below 0 or from 2e15 on give 'Amount Out Of Range'.");
+  DashPositional amount_text(amount, "TEXT",
+                             "The amount, or - for one amount per line of standard input");
+  amount->callback([amount_text] {
+    for_each_input(amount_text.get(), [](std::string_view t) {
+      char wording[256];
+      std::size_t n = lxv_amount_in_words(t.data(), t.size(), wording);
+      print_line(std::string_view(wording, n));
+    });
+  });
+}
 
 } // namespace lxv::cli

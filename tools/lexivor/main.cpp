@@ -14,6 +14,11 @@ void for_each_input(const std::string &text, const std::function<void(std::strin
   }
   char *line = nullptr;
   size_t capacity = 0;
+  // The line buffer is freed also when fn stops the run with an exception.
+  struct FreeLine {
+    char *&line;
+    ~FreeLine() { std::free(line); }
+  } free_line{line};
   ssize_t n;
   while ((n = ::getline(&line, &capacity, stdin)) >= 0) {
     auto length = static_cast<size_t>(n);
@@ -21,7 +26,6 @@ void for_each_input(const std::string &text, const std::function<void(std::strin
       --length;
     fn(std::string_view(line, length));
   }
-  std::free(line);
 }
 
 void print_line(std::string_view text) {

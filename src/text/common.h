@@ -1,0 +1,42 @@
+// Limits and helpers shared by the text functions.
+#ifndef LXV_TEXT_COMMON_H
+#define LXV_TEXT_COMMON_H
+
+#include <cstddef>
+#include <cstring>
+
+namespace lxv {
+
+// The longest text that the name case and the cipher accept; a longer one
+// is replaced by too_long_message.
+inline constexpr std::size_t max_in_place_text = 240;
+
+// The size of their work buffers: 256 characters and the NUL.
+inline constexpr std::size_t in_place_work_size = 257;
+
+// The message that replaces a text over 240 characters.
+inline constexpr char too_long_message[] = "String Too Long";
+
+// The length of s up to its first NUL, reading at most n bytes.
+inline std::size_t text_length(const char *s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n && s[i] != '\0')
+    ++i;
+  return i;
+}
+
+// Copies the NUL-terminated text of work back over the caller's text of
+// `length` bytes at s and returns the copy's length. The copy is never longer
+// than the text; a NUL follows it when it is shorter (where the text was
+// the length of the copy, its own terminator, if any, already follows).
+inline std::size_t copy_back(char *s, std::size_t length, const char *work) {
+  std::size_t m = std::strlen(work);
+  std::memcpy(s, work, m);
+  if (m < length)
+    s[m] = '\0';
+  return m;
+}
+
+} // namespace lxv
+
+#endif
