@@ -2,7 +2,9 @@
 // tables: make_corpus <dir> writes <dir>/<family>/seed-NNN, one file per
 // case, in the input layout its fuzz target reads.
 #include "cases/count_cases.h"
+#include "cases/number_cases.h"
 #include "cases/path_cases.h"
+#include "cases/text_cases.h"
 #include "lexivor/lexivor.h"
 
 #include <cstdint>
@@ -37,6 +39,21 @@ private:
   int count_ = 0;
 };
 
+// Little-endian integers, as the fuzz targets read them.
+std::string le16(int v) {
+  auto u = static_cast<uint16_t>(v);
+  return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+}
+std::string le32(long v) {
+  auto u = static_cast<uint32_t>(v);
+  std::string s;
+  for (int i = 0; i < 4; ++i)
+    s += static_cast<char>((u >> (8 * i)) & 0xFF);
+  return s;
+}
+std::string clamp16(long v) { return le16(static_cast<int>(v < -32768 ? -32768 : v > 32767 ? 32767 : v)); }
+const std::string nul(1, '\0');
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -68,6 +85,42 @@ int main(int argc, char **argv) {
       f.add(c.path);
     for (const auto &c : lxv::cases::query_cases)
       f.add(c.path);
+  }
+  {
+    Family f(root, "token");
+    for (const auto &c : lxv::cases::token_cases)
+      f.add(le16(c.number) + c.text + nul + c.delimiters);
+    for (const auto &c : lxv::cases::token_count_cases)
+      f.add(le16(1) + c.text + nul + c.delimiters);
+    for (const auto &c : lxv::cases::token_limit_cases)
+      f.add(le16(1) + std::string(static_cast<std::size_t>(c.length), c.fill) + nul + ",");
+  }
+  {
+    Family f(root, "rewrite");
+    for (const auto &c : lxv::cases::reverse_cases)
+      f.add(le16(1) + c.text);
+    for (const auto &c : lxv::cases::name_cases)
+      f.add(le16(1) + c.text);
+    for (const auto &c : lxv::cases::cipher_cases)
+      f.add(clamp16(c.key) + c.text);
+    for (const auto &c : lxv::cases::in_place_limit_cases)
+      f.add(le16(5) + std::string(static_cast<std::size_t>(c.length), c.fill));
+  }
+  {
+    Family f(root, "amount");
+    for (const auto &c : lxv::cases::amount_cases)
+      f.add(c.text);
+    for (const auto &c : lxv::cases::amount_reading_cases)
+      f.add(c.text);
+    for (const auto &c : lxv::cases::amount_decision_cases)
+      f.add(c.text);
+  }
+  {
+    Family f(root, "ordinal");
+    for (const auto &c : lxv::cases::ordinal_cases)
+      f.add(le16(c.number) + le32(c.number) + std::string(1, '\x03'));
+    for (const auto &c : lxv::cases::roman_cases)
+      f.add(le16(c.value) + le32(c.value) + std::string(1, '\x2C'));
   }
   return 0;
 }

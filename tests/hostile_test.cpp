@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,6 +184,173 @@ const std::vector<Row> &rows() {
                ASSERT_EQ(path_answer(kPathQueries[i], r, s), expected[i])
                    << kPathQueries[i].name << " byte " << int(b);
            });
+       }},
+
+      // ---- Tokens -----------------------------------------------------------
+      {"token functions with null texts and a null token buffer",
+       [](Region &) {
+         EXPECT_EQ(GETTOKENCOUNT(nullptr, ","), 0);
+         EXPECT_EQ(GETTOKENCOUNT("a,b", nullptr), 0);
+         char token[8] = "unset";
+         GETTOKEN(nullptr, ",", 1, token);
+         EXPECT_STREQ(token, "");
+         std::strcpy(token, "unset");
+         GETTOKEN("a,b", nullptr, 1, token);
+         EXPECT_STREQ(token, "");
+         GETTOKEN("a,b", ",", 1, nullptr);
+         GETTOKEN(nullptr, nullptr, -32768, nullptr);
+         EXPECT_EQ(lxv_tokens(nullptr, 5, ",", 1, nullptr, 0), 0u);
+         EXPECT_EQ(lxv_tokens("a,b", 3, nullptr, 1, nullptr, 0), 0u);
+         EXPECT_EQ(lxv_tokens("a,b", 3, ",", 1, nullptr, 0), 2u);
+       }},
+      {"token functions of 1 MiB texts and delimiters",
+       [](Region &r) {
+         static Region delims(kMiB + 4096), out(8192);
+         std::string big(kMiB, 'x');
+         const char *t = r.place_text(big);
+         EXPECT_EQ(GETTOKENCOUNT(t, ","), 0);
+         char *token = out.place_result(1023);
+         GETTOKEN(t, ",", 1, token);
+         EXPECT_STREQ(token, "");
+         EXPECT_EQ(std::string_view(t), big);
+         EXPECT_EQ(lexivor::token_count(big, ","), 0u);
+         std::string all_delims(kMiB, ';');
+         all_delims += ',';
+         const char *d = delims.place_text(all_delims);
+         t = r.place_text("a,b;c");
+         EXPECT_EQ(GETTOKENCOUNT(t, d), 3);
+         token = out.place_result(5);
+         GETTOKEN(t, d, 32767, token);
+         EXPECT_STREQ(token, "c");
+         EXPECT_TRUE(out.front_intact());
+       }},
+      {"token functions of every byte in every position",
+       [](Region &r) {
+         static Region delims(4096), out(4096);
+         every_byte("ab,cd", [&](const std::string &s, unsigned char b) {
+           const char *t = r.place_text(s);
+           const char *d = delims.place_text(",");
+           std::vector<std::string> expected = lexivor::tokens(s, ",");
+           ASSERT_EQ(GETTOKENCOUNT(t, d), static_cast<int16_t>(expected.size())) << int(b);
+           for (int16_t k = 0; k <= static_cast<int16_t>(expected.size()) + 1; ++k) {
+             char *token = out.place_result(s.size());
+             GETTOKEN(t, d, k, token);
+             ASSERT_EQ(std::string(token), lexivor::token(s, ",", k)) << int(b);
+           }
+           // The byte as the delimiter of a text that holds it.
+           std::string delimiter(1, static_cast<char>(b));
+           d = delims.place_text(delimiter);
+           ASSERT_EQ(GETTOKENCOUNT(t, d),
+                     static_cast<int16_t>(lexivor::token_count(s, delimiter)))
+               << int(b);
+           ASSERT_EQ(std::string_view(t), s);
+         });
+       }},
+
+      // ---- Reversal, name case, cipher --------------------------------------
+      {"in-place functions with a null text",
+       [](Region &) {
+         REVERSESTRING(nullptr);
+         TONAME(nullptr);
+         for (int16_t key : {int16_t{-32768}, int16_t{0}, int16_t{32767}}) {
+           ENCRYPT(nullptr, key);
+           DECRYPT(nullptr, key);
+         }
+         EXPECT_EQ(lxv_reverse(nullptr, 10), 0u);
+         EXPECT_EQ(lxv_to_name(nullptr, 10), 0u);
+         EXPECT_EQ(lxv_encrypt(nullptr, 10, 1), 0u);
+         EXPECT_EQ(lxv_decrypt(nullptr, 10, 1), 0u);
+       }},
+      {"in-place functions of 1 MiB",
+       [](Region &r) {
+         std::string big(kMiB, 'a');
+         big[0] = 'z';
+         char *t = r.place_text(big);
+         REVERSESTRING(t);
+         EXPECT_EQ(std::string_view(t), std::string(big.rbegin(), big.rend()));
+         using InPlace = void (*)(char *);
+         for (InPlace f : {InPlace{TONAME}, InPlace{[](char *p) { ENCRYPT(p, 32767); }},
+                           InPlace{[](char *p) { DECRYPT(p, -32768); }}}) {
+           t = r.place_text(big);
+           f(t);
+           EXPECT_STREQ(t, "String Too Long");
+           EXPECT_TRUE(r.front_intact());
+         }
+         EXPECT_EQ(lexivor::encrypt(big, 5), "String Too Long");
+       }},
+      {"in-place functions of every byte in every position, at every key limit",
+       [](Region &r) {
+         every_byte("ab cd", [&](const std::string &s, unsigned char b) {
+           char *t = r.place_text(s);
+           REVERSESTRING(t);
+           ASSERT_EQ(std::string(t), lexivor::reversed(s)) << int(b);
+           t = r.place_text(s);
+           TONAME(t);
+           ASSERT_EQ(std::string(t), lexivor::to_name(s)) << int(b);
+           for (int16_t key : {int16_t{-32768}, int16_t{1}, int16_t{64}, int16_t{32767}}) {
+             t = r.place_text(s);
+             ENCRYPT(t, key);
+             ASSERT_LE(std::strlen(t), s.size());
+             ASSERT_EQ(std::string(t), lexivor::encrypt(s, key)) << int(b) << " key " << key;
+             t = r.place_text(s);
+             DECRYPT(t, key);
+             ASSERT_EQ(std::string(t), lexivor::decrypt(s, key)) << int(b) << " key " << key;
+           }
+           ASSERT_TRUE(r.front_intact());
+         });
+       }},
+
+      // ---- Number wording ---------------------------------------------------
+      {"number wording with null texts and null result buffers",
+       [](Region &) {
+         char wording[190];
+         GETWORDNUMBER(nullptr, wording);
+         EXPECT_STREQ(wording, "Zero and 00/100");
+         GETWORDNUMBER("12", nullptr);
+         GETROMANNUMBER(12, nullptr);
+         GETORDINALEXT(12, nullptr);
+         EXPECT_EQ(lxv_amount_in_words(nullptr, 100, wording), 15u);
+         EXPECT_EQ(lxv_amount_in_words_value(nullptr, wording), 15u);
+         EXPECT_EQ(lxv_roman(1994, nullptr, 100), 7u);
+       }},
+      {"number wording at the ends of the 16-bit range",
+       [](Region &) {
+         static Region out(4096);
+         for (int16_t v : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{32767}}) {
+           char *suffix = out.place_result(2);
+           GETORDINALEXT(v, suffix);
+           EXPECT_EQ(std::string(suffix), lexivor::ordinal_suffix(v));
+           char *numeral = out.place_result(43);
+           GETROMANNUMBER(v, numeral);
+           EXPECT_EQ(std::string(numeral), lexivor::roman(v));
+           EXPECT_TRUE(out.front_intact());
+         }
+       }},
+      {"amount in words of 1 MiB texts",
+       [](Region &r) {
+         static Region out(4096);
+         std::string nines(kMiB, '9'), zeros(kMiB, '0'), spaced(kMiB, ' ');
+         zeros += "5";
+         spaced += "12.5";
+         for (const std::string *text : {&nines, &zeros, &spaced}) {
+           const char *t = r.place_text(*text);
+           char *wording = out.place_result(189);
+           GETWORDNUMBER(t, wording);
+           EXPECT_EQ(std::string(wording), lexivor::amount_in_words(*text));
+           EXPECT_EQ(std::string_view(t), *text);
+           EXPECT_TRUE(out.front_intact());
+         }
+       }},
+      {"amount in words of every byte in every position",
+       [](Region &r) {
+         static Region out(4096);
+         every_byte("12.34", [&](const std::string &s, unsigned char b) {
+           const char *t = r.place_text(s);
+           char *wording = out.place_result(189);
+           GETWORDNUMBER(t, wording);
+           ASSERT_EQ(std::string(wording), lexivor::amount_in_words(s)) << int(b);
+           ASSERT_EQ(std::string_view(t), s);
+         });
        }},
 
       // ---- Colours ----------------------------------------------------------
