@@ -2,12 +2,15 @@
 // sequence of inputs taken from the case tables, 100,000 calls a thread, and
 // every answer must be the answer the same call gives on one thread.
 #include "cases/count_cases.h"
+#include "cases/number_cases.h"
 #include "cases/path_cases.h"
+#include "cases/text_cases.h"
 #include "lexivor/lexivor.hpp"
 #include "shared_library.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <latch>
@@ -105,6 +108,93 @@ std::vector<Probe> probes() {
                  int16_t bits = split_path(paths[i].data(), paths[i].size(), &parts);
                  return num(bits) + "|" + parts.drive + "|" + parts.dir + "|" + parts.file + "|" +
                         parts.ext;
+               }});
+
+  // Tokens: every row of both token tables, each token number of the row.
+  struct TokenInput {
+    std::string text, delimiters;
+    int16_t number;
+  };
+  static const auto token_inputs = [] {
+    std::vector<TokenInput> v;
+    for (const auto &c : lxv::cases::token_cases)
+      v.push_back({c.text, c.delimiters, static_cast<int16_t>(c.number)});
+    for (const auto &c : lxv::cases::token_count_cases)
+      for (int16_t k = 0; k <= 4; ++k)
+        v.push_back({c.text, c.delimiters, k});
+    return v;
+  }();
+  auto *token_count = LXV_EXPORT(GETTOKENCOUNT);
+  auto *get_token = LXV_EXPORT(GETTOKEN);
+  p.push_back({"GETTOKENCOUNT", token_inputs.size(), [=](std::size_t i) {
+                 const auto &c = token_inputs[i];
+                 return num(token_count(c.text.c_str(), c.delimiters.c_str()));
+               }});
+  p.push_back({"GETTOKEN", token_inputs.size(), [=](std::size_t i) {
+                 const auto &c = token_inputs[i];
+                 char token[1024];
+                 get_token(c.text.c_str(), c.delimiters.c_str(), c.number, token);
+                 return std::string(token);
+               }});
+
+  // In place: the reversal, name case and cipher rows, with their keys.
+  struct KeyedText {
+    std::string text;
+    int16_t key;
+  };
+  static const auto rewrite_inputs = [] {
+    std::vector<KeyedText> v;
+    for (const auto &c : lxv::cases::reverse_cases)
+      v.push_back({c.text, 1});
+    for (const auto &c : lxv::cases::name_cases)
+      v.push_back({c.text, 7});
+    for (const auto &c : lxv::cases::cipher_cases)
+      v.push_back({c.text, static_cast<int16_t>(std::clamp(c.key, -32768, 32767))});
+    for (const auto &c : lxv::cases::in_place_limit_cases)
+      v.push_back({std::string(static_cast<std::size_t>(c.length), c.fill), 3});
+    return v;
+  }();
+  using InPlace = void(LXV_CALL *)(char *);
+  using Keyed = void(LXV_CALL *)(char *, int16_t);
+  for (const auto &[name, f] : {std::pair<const char *, InPlace>{"REVERSESTRING",
+                                                                 LXV_EXPORT(REVERSESTRING)},
+                                std::pair<const char *, InPlace>{"TONAME", LXV_EXPORT(TONAME)}})
+    p.push_back({name, rewrite_inputs.size(), [f = f](std::size_t i) {
+                   std::string s = rewrite_inputs[i].text;
+                   f(s.data());
+                   return std::string(s.c_str());
+                 }});
+  for (const auto &[name, f] : {std::pair<const char *, Keyed>{"ENCRYPT", LXV_EXPORT(ENCRYPT)},
+                                std::pair<const char *, Keyed>{"DECRYPT", LXV_EXPORT(DECRYPT)}})
+    p.push_back({name, rewrite_inputs.size(), [f = f](std::size_t i) {
+                   std::string s = rewrite_inputs[i].text;
+                   f(s.data(), rewrite_inputs[i].key);
+                   return std::string(s.c_str());
+                 }});
+
+  // Number wording.
+  static const auto amounts = [] {
+    std::vector<std::string> v;
+    for (const auto &c : lxv::cases::amount_cases)
+      v.emplace_back(c.text);
+    for (const auto &c : lxv::cases::amount_reading_cases)
+      v.emplace_back(c.text);
+    return v;
+  }();
+  auto *word_number = LXV_EXPORT(GETWORDNUMBER);
+  p.push_back({"GETWORDNUMBER", amounts.size(), [=](std::size_t i) {
+                 char wording[190];
+                 word_number(amounts[i].c_str(), wording);
+                 return std::string(wording);
+               }});
+  auto *roman = LXV_EXPORT(GETROMANNUMBER);
+  auto *ordinal = LXV_EXPORT(GETORDINALEXT);
+  p.push_back({"GETROMANNUMBER and GETORDINALEXT", 65536, [=](std::size_t i) {
+                 auto v = static_cast<int16_t>(static_cast<uint16_t>(i));
+                 char numeral[44], suffix[3];
+                 roman(v, numeral);
+                 ordinal(v, suffix);
+                 return std::string(numeral) + suffix;
                }});
 
   auto *word_color = LXV_EXPORT(WORDCOLOR);
