@@ -136,7 +136,10 @@ LXV_API int16_t LXV_CALL COUNTBREAKS(const char *lpString);
  * answered as 32,767. */
 LXV_API int16_t LXV_CALL COUNTWORDS(const char *lpString);
 
-/* Returns -1 when the named lock key is on or shift key is held, else 0. */
+/* Returns -1 when the named lock key is on or shift key is held, else 0:
+ * "ScrollLock", "NumLock", "CapsLock" (on), "Rshift", "Lshift", "Control",
+ * "Alt" (held; Control and Alt on either side), in any case. Any other name
+ * answers for "ScrollLock". The keyboard is read at every call. */
 LXV_API int16_t LXV_CALL GETSTATEOFKEY(const char *lpString);
 
 /* Reverses lpString in place. */
@@ -288,6 +291,25 @@ LXV_API uint32_t LXV_CALL lxv_get_sys_color(int16_t index);
  * WORDCOLOR call of a system colour name sees it. Safe from any thread.
  * Returns LXV_OK, or LXV_E_RANGE with nothing changed. */
 LXV_API int32_t LXV_CALL lxv_set_sys_color(int16_t index, uint32_t color);
+
+/* Where GETSTATEOFKEY reads the keyboard's state (lxv_key_source). */
+enum {
+  LXV_KEYS_NONE = 0,     /* no keyboard could be read: every state is off */
+  LXV_KEYS_X_SERVER = 1, /* the X server that the DISPLAY variable names */
+  LXV_KEYS_CONSOLE = 2   /* a keyboard of the Linux console (/dev/input) */
+};
+
+/* Reads the keyboard's state afresh, as GETSTATEOFKEY does, and returns
+ * which source answered: the X server if one is named and answers, else
+ * the first readable console keyboard, else LXV_KEYS_NONE. */
+LXV_API int32_t LXV_CALL lxv_key_source(void);
+
+/* The number of key names GETSTATEOFKEY knows (7). */
+LXV_API size_t LXV_CALL lxv_key_name_count(void);
+
+/* The key name of that index in GETSTATEOFKEY's table ("ScrollLock",
+ * "NumLock", "CapsLock", "Rshift", "Lshift", "Control", "Alt"), or null. */
+LXV_API const char *LXV_CALL lxv_key_name(size_t index);
 
 #ifdef __cplusplus
 }

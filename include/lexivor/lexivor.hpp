@@ -209,6 +209,24 @@ inline bool set_sys_color(int index, uint32_t color) {
          lxv_set_sys_color(static_cast<int16_t>(index), color) == LXV_OK;
 }
 
+// Whether the named lock key is on ("ScrollLock", "NumLock", "CapsLock") or
+// shift key is held down ("Rshift", "Lshift", "Control", "Alt"), in any
+// case; any other name answers for "ScrollLock". Read at every call.
+inline bool key_state(std::string_view name) {
+  std::string z(name);
+  return GETSTATEOFKEY(z.c_str()) != 0;
+}
+
+// Where the keyboard's state is read from.
+enum class KeySource : int32_t {
+  none = LXV_KEYS_NONE,           // nothing to read: every state is off
+  x_server = LXV_KEYS_X_SERVER,   // the X server that DISPLAY names
+  console = LXV_KEYS_CONSOLE,     // a keyboard of the Linux console
+};
+
+// Reads the keyboard afresh and tells which source answered.
+inline KeySource key_source() { return static_cast<KeySource>(lxv_key_source()); }
+
 // ---- Drawing -------------------------------------------------------------
 
 } // namespace lexivor

@@ -53,8 +53,25 @@ inline constexpr uint8_t kNumLockOn = 0x20;
 inline constexpr uint8_t kCapsLockOn = 0x40;
 
 // Reads the keyboard's shift-flag byte afresh: which lock keys are on and
-// which shift keys are held down at this moment.
+// which shift keys are held down at this moment. Safe from any thread.
 uint8_t read_shift_flags();
+
+// Where the keyboard's state was read from.
+enum class KeySource : uint8_t {
+  none,     // no keyboard could be read: every state is off
+  x_server, // the X server named by the DISPLAY environment variable
+  console,  // a keyboard device of the Linux console (/dev/input)
+};
+
+struct KeyboardState {
+  uint8_t flags;
+  KeySource source;
+};
+
+// The shift-flag byte as read_shift_flags reads it, with the source that
+// answered: the X server if one is named and answers, else the first
+// readable console keyboard, else none (all off).
+KeyboardState read_keyboard();
 
 // ---- Graphics device interface ---------------------------------------------
 // The drawing operations of a device context, with the arguments, results
