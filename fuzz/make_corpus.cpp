@@ -1,11 +1,11 @@
 // Writes the seed corpora of the fuzz targets from the tests' own case
 // tables: make_corpus <dir> writes <dir>/<family>/seed-NNN, one file per
 // case, in the input layout its fuzz target reads.
+#include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
 #include "cases/path_cases.h"
 #include "cases/text_cases.h"
-#include "lexivor/lexivor.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -68,16 +68,11 @@ int main(int argc, char **argv) {
       f.add(c.text);
   }
   {
-    Family f(root, "color");
-    for (std::size_t i = 0; i < lxv_color_name_count(); ++i) {
-      std::string name = lxv_color_name(i);
-      f.add(name);
-      for (auto &ch : name)
-        ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-      f.add(name);
-    }
-    f.add("");
-    f.add(" Red");
+    Family f(root, "colorkey");
+    for (const auto &c : lxv::cases::color_cases)
+      f.add(c.name);
+    for (const auto &c : lxv::cases::key_name_cases)
+      f.add(c.name);
   }
   {
     Family f(root, "path");

@@ -380,6 +380,20 @@ const std::vector<Row> &rows() {
          EXPECT_EQ(lexivor::sys_color(1 << 20), 0u);
          EXPECT_FALSE(lexivor::set_sys_color(-(1 << 20), 0));
        }},
+      // ---- Keys -------------------------------------------------------------
+      {"GETSTATEOFKEY of null, 1 MiB and every byte answers as ScrollLock",
+       [](Region &r) {
+         const int16_t scroll = GETSTATEOFKEY("ScrollLock");
+         EXPECT_EQ(GETSTATEOFKEY(nullptr), scroll);
+         EXPECT_EQ(GETSTATEOFKEY(r.place_text(std::string(kMiB, 'A'))), scroll);
+         EXPECT_EQ(GETSTATEOFKEY(r.place_text("Alt" + std::string(kMiB, ' '))), scroll);
+         every_byte("Alt", [&](const std::string &s, unsigned char b) {
+           int16_t state = GETSTATEOFKEY(r.place_text(s));
+           ASSERT_TRUE(state == scroll || s == "alt" || s == "ALT") << int(b);
+         });
+         EXPECT_EQ(lxv_key_name(lxv_key_name_count()), nullptr);
+         EXPECT_EQ(lxv_key_name(SIZE_MAX), nullptr);
+       }},
   };
   return table;
 }

@@ -1,6 +1,7 @@
 // Thread stress: 16 threads call the exports at once, each with its own
 // sequence of inputs taken from the case tables, 100,000 calls a thread, and
 // every answer must be the answer the same call gives on one thread.
+#include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
 #include "cases/path_cases.h"
@@ -45,17 +46,17 @@ std::vector<std::string> count_texts() {
   return texts;
 }
 
-// Colour names: the table's own, upper-cased, and a few that match nothing.
+// Colour and key names: the case tables' rows.
 std::vector<std::string> color_names() {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < lxv_color_name_count(); ++i) {
-    std::string n = lxv_color_name(i);
-    names.push_back(n);
-    for (auto &ch : n)
-      ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
-    names.push_back(n);
-  }
-  names.insert(names.end(), {"", " Red", "Purple", "\xFF"});
+  for (const auto &c : lxv::cases::color_cases)
+    names.emplace_back(c.name);
+  return names;
+}
+std::vector<std::string> key_names() {
+  std::vector<std::string> names;
+  for (const auto &c : lxv::cases::key_name_cases)
+    names.emplace_back(c.name);
   return names;
 }
 
@@ -200,6 +201,12 @@ std::vector<Probe> probes() {
   auto *word_color = LXV_EXPORT(WORDCOLOR);
   p.push_back({"WORDCOLOR", colors.size(), [=](std::size_t i) {
                  return num(word_color(colors[i].c_str()));
+               }});
+
+  static const auto keys = key_names();
+  auto *key_state = LXV_EXPORT(GETSTATEOFKEY);
+  p.push_back({"GETSTATEOFKEY", keys.size(), [=](std::size_t i) {
+                 return num(key_state(keys[i].c_str()));
                }});
 
   auto *version = LXV_EXPORT(GETLEXIVORVERSION);
