@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-asan test-tsan fuzz demo install clean
+.PHONY: all deps build test test-asan test-tsan fuzz demo install clean windows
 
 all: build
 
@@ -24,14 +24,17 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# in its own build directory.
+# in its own build directory. The Windows DLLs have no sanitizers; `make test`
+# builds and tests them.
 test-asan:
-	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS=-DLEXIVOR_SANITIZE=address,undefined
+	@$(MAKE) test BUILD=build-asan \
+	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=address,undefined -DLEXIVOR_BUILD_WINDOWS=OFF"
 
 # The tests that run the library from many threads at once, under
 # ThreadSanitizer, in its own build directory.
 test-tsan:
-	@$(MAKE) build BUILD=build-tsan CMAKE_FLAGS=-DLEXIVOR_SANITIZE=thread
+	@$(MAKE) build BUILD=build-tsan \
+	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=thread -DLEXIVOR_BUILD_WINDOWS=OFF"
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R 'Thread'
 
 # Every libFuzzer target (clang-14, AddressSanitizer, UndefinedBehaviorSanitizer)
@@ -40,6 +43,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
 fuzz: deps
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The Windows DLLs (32-bit and 64-bit), cross-built with MinGW-w64 into
+# $(BUILD)/win32/bin and $(BUILD)/win64/bin; `make test` also runs them under Wine.
+windows: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target windows
+	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
+	  echo "$$d/bin/LEXIVOR.DLL  (import library $$d/src/liblexivor.dll.a)"; done
 
 demo: build
 	@sh tools/demo.sh $(BUILD)

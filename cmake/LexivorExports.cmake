@@ -7,8 +7,12 @@
 #                                (the line ends with "[posix]": an export of
 #                                the POSIX build only)
 #   lxv_write_version_script(<file>)   the Linux version script
-#   lxv_write_def(<file> <decorate>)   the Windows module definition file;
-#                                      decorate: names carry @bytes (32-bit)
+#   lxv_write_def(<file> <decorate> [<unbuilt>])   the Windows module
+#                                      definition file; decorate: names carry
+#                                      @bytes (32-bit); the names listed in
+#                                      the file <unbuilt> are left out
+#   lxv_read_unbuilt(<file> <var>)     the names of tests/unbuilt_exports.txt
+#   lxv_write_vb_declares(<file>)      the Visual Basic Declare statements
 
 set(LXV_EXPORTS_FILE "${CMAKE_CURRENT_LIST_DIR}/../src/frame/exports.txt")
 
@@ -95,9 +99,13 @@ endfunction()
 # stdcall decoration is four bytes a parameter.
 function(lxv_write_def file decorate)
   lxv_read_exports(X)
+  set(unbuilt "")
+  if(ARGC GREATER 2)
+    lxv_read_unbuilt("${ARGV2}" unbuilt)
+  endif()
   set(text "; Made from src/frame/exports.txt.\nLIBRARY LEXIVOR\nEXPORTS\n")
   foreach(ord IN LISTS X_ORDINALS)
-    if(X_POSIX_ONLY_${ord})
+    if(X_POSIX_ONLY_${ord} OR X_NAME_${ord} IN_LIST unbuilt)
       continue()
     endif()
     set(name "${X_NAME_${ord}}")
@@ -108,4 +116,111 @@ function(lxv_write_def file decorate)
     string(APPEND text "    ${name} @${ord}\n")
   endforeach()
   file(CONFIGURE OUTPUT "${file}" CONTENT "${text}" @ONLY)
+endfunction()
+
+# The export names not built yet: the lines of the file that are not comments.
+function(lxv_read_unbuilt file var)
+  file(STRINGS "${file}" names REGEX "^[^#]")
+  list(TRANSFORM names STRIP)
+  set(${var} "${names}" PARENT_SCOPE)
+endfunction()
+
+# The Visual Basic spelling of a type of the table, for a Declare statement;
+# vba7: the branch for VBA 7 (PtrSafe, LongPtr for handles).
+function(lxv_vb_type type vba7 out)
+  string(STRIP "${type}" type)
+  if(type STREQUAL "int")
+    set(vb "Integer")
+  elseif(type STREQUAL "long" OR type STREQUAL "COLORREF")
+    set(vb "Long")
+  elseif(type STREQUAL "LPSTR" OR type STREQUAL "const LPSTR")
+    set(vb "String")
+  elseif(type STREQUAL "HDC")
+    if(vba7)
+      set(vb "LongPtr")
+    else()
+      set(vb "Long")
+    endif()
+  else()
+    message(FATAL_ERROR "export table: no Visual Basic type for '${type}'")
+  endif()
+  set(${out} "${vb}" PARENT_SCOPE)
+endfunction()
+
+# One Declare statement of the export at ordinal ord; alias: the Alias clause
+# (empty for none), name: the name the program calls.
+function(lxv_vb_declare ord vba7 name alias out)
+  file(STRINGS "${LXV_EXPORTS_FILE}" lines REGEX "^@${ord}[ \t]")
+  list(GET lines 0 line)
+  string(REGEX MATCH "^@[0-9]+[ \t]+[A-Za-z_0-9]+[ \t]+([^(]*[^( \t])[ \t]*\\((.*)\\)" _ "${line}")
+  set(result "${CMAKE_MATCH_1}")
+  string(STRIP "${CMAKE_MATCH_2}" params)
+  set(vbparams "")
+  if(NOT params STREQUAL "")
+    string(REPLACE "," ";" plist "${params}")
+    foreach(p IN LISTS plist)
+      string(STRIP "${p}" p)
+      string(REGEX MATCH "^(.*[^ \t])[ \t]+([A-Za-z_0-9]+)$" _ "${p}")
+      lxv_vb_type("${CMAKE_MATCH_1}" ${vba7} vb)
+      list(APPEND vbparams "ByVal ${CMAKE_MATCH_2} As ${vb}")
+    endforeach()
+  endif()
+  list(JOIN vbparams ", " vbparams)
+  set(ptrsafe "")
+  if(vba7)
+    set(ptrsafe "PtrSafe ")
+  endif()
+  if(NOT alias STREQUAL "")
+    set(alias " Alias \"${alias}\"")
+  endif()
+  if(result STREQUAL "void")
+    set(text "Public Declare ${ptrsafe}Sub ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams})")
+  else()
+    lxv_vb_type("${result}" ${vba7} vbresult)
+    set(text "Public Declare ${ptrsafe}Function ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams}) As ${vbresult}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The Visual Basic module import/LEXIVOR.bas: a Declare statement for each of
+# the 22 exports (not the lxv_ functions), for VBA 7 (32- and 64-bit Office)
+# and for older Visual Basic, with CR LF line ends as Visual Basic writes.
+function(lxv_vb_declares out)
+  lxv_read_exports(X)
+  set(l
+    "Attribute VB_Name = \"LEXIVOR\""
+    "' LEXIVOR.DLL for Visual Basic and VBA: the Declare statements of its 22"
+    "' functions. Made from src/frame/exports.txt (cmake -P cmake/write_vb_declares.cmake)."
+    "'"
+    "' Put LEXIVOR.DLL (32-bit or 64-bit, as your Office or program is) beside"
+    "' your program or in a folder of the PATH. Text goes in as String, and a"
+    "' function that answers text writes it into a String you pass, which must be"
+    "' long enough beforehand, for example:"
+    "'     Dim Result As String"
+    "'     Result = Space$(256)"
+    "'     DIRFROMPATH \"C:\\DIR\\NAME.EXT\", Result"
+    "'     Result = Left$(Result, InStr(Result, vbNullChar) - 1)   ' \"\\DIR\\\""
+    "' Integer is the 16-bit int of every count and number, Long a colour."
+    "Option Explicit"
+    "")
+  foreach(vba7 IN ITEMS ON OFF)
+    if(vba7)
+      list(APPEND l "#If VBA7 Then")
+    else()
+      list(APPEND l "#Else")
+    endif()
+    foreach(ord IN LISTS X_ORDINALS)
+      if(X_NAME_${ord} MATCHES "^lxv_")
+        continue()
+      endif()
+      lxv_vb_declare(${ord} ${vba7} "${X_NAME_${ord}}" "" d)
+      list(APPEND l "${d}")
+    endforeach()
+    lxv_vb_declare(2 ${vba7} "WordNumberByOrdinal" "#2" d)
+    list(APPEND l "' The same function reached by its ordinal instead of its name:" "' ${d}")
+  endforeach()
+  list(APPEND l "#End If")
+  list(JOIN l "\r\n" text)
+  string(APPEND text "\r\n")
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()

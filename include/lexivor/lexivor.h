@@ -296,7 +296,8 @@ LXV_API int32_t LXV_CALL lxv_set_sys_color(int16_t index, uint32_t color);
 enum {
   LXV_KEYS_NONE = 0,     /* no keyboard could be read: every state is off */
   LXV_KEYS_X_SERVER = 1, /* the X server that the DISPLAY variable names */
-  LXV_KEYS_CONSOLE = 2   /* a keyboard of the Linux console (/dev/input) */
+  LXV_KEYS_CONSOLE = 2,  /* a keyboard of the Linux console (/dev/input) */
+  LXV_KEYS_WINDOWS = 3   /* Windows' own key state (the Windows DLL) */
 };
 
 /* Reads the keyboard's state afresh, as GETSTATEOFKEY does, and returns

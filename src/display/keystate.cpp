@@ -43,6 +43,8 @@ LXV_API int32_t LXV_CALL lxv_key_source(void) {
     return LXV_KEYS_X_SERVER;
   case lxv::platform::KeySource::console:
     return LXV_KEYS_CONSOLE;
+  case lxv::platform::KeySource::windows:
+    return LXV_KEYS_WINDOWS;
   case lxv::platform::KeySource::none:
     break;
   }

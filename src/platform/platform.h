@@ -61,6 +61,7 @@ enum class KeySource : uint8_t {
   none,     // no keyboard could be read: every state is off
   x_server, // the X server named by the DISPLAY environment variable
   console,  // a keyboard device of the Linux console (/dev/input)
+  windows,  // Windows' own key state (GetKeyState, GetAsyncKeyState)
 };
 
 struct KeyboardState {

@@ -20,6 +20,8 @@ const char *source_text(lexivor::KeySource source) {
     return "from the X server";
   case lexivor::KeySource::console:
     return "from the console keyboard";
+  case lexivor::KeySource::windows:
+    return "from Windows";
   case lexivor::KeySource::none:
     break;
   }

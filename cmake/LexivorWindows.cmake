@@ -1,0 +1,131 @@
+# The Windows DLLs, built from the Linux build: the 32-bit and the 64-bit
+# cross-build with MinGW-w64 (cmake/toolchain-mingw-*.cmake) as external
+# builds in <build>/win32 and <build>/win64, and their tests under Wine added
+# to this build's ctest. Without MinGW-w64 or Wine the Linux build and tests
+# go on; the tests that cannot run report why, as skipped.
+# The Visual Basic declarations are the export table's.
+if(LEXIVOR_BUILD_TESTS)
+  add_test(NAME vb_declares_match_export_table
+    COMMAND ${CMAKE_COMMAND} -DCHECK=ON -P ${PROJECT_SOURCE_DIR}/cmake/write_vb_declares.cmake)
+endif()
+
+option(LEXIVOR_BUILD_WINDOWS "Cross-build the Windows DLLs and test them under Wine" ON)
+if(NOT LEXIVOR_BUILD_WINDOWS)
+  return()
+endif()
+include(ExternalProject)
+
+# A ctest entry that reports, as skipped, why something cannot be tested.
+function(lxv_skipped_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo 'skipped: ${reason}'; exit 77")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
+find_program(LXV_WINE wine)
+find_program(LXV_WINESERVER wineserver)
+find_program(LXV_WINEBOOT wineboot)
+set(lxv_have_wine OFF)
+if(LXV_WINE AND LXV_WINESERVER AND LXV_WINEBOOT)
+  set(lxv_have_wine ON)
+else()
+  message(STATUS "Wine not found: the Windows DLLs are built but not run")
+endif()
+
+# Every Wine test shares one private prefix in this build directory, made
+# once and started by a setup fixture and stopped by a cleanup fixture.
+set(lxv_wine_env
+  "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix"
+  "WINEDEBUG=-all"
+  "WINEDLLOVERRIDES=mscoree,mshtml=\\;winedbg.exe=d"
+  "DISPLAY=")
+set(lxv_wine_fixture OFF)
+
+# The suites of the test program (tests/windows/*_suite.cpp); one ctest entry
+# each, so that they run side by side.
+set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing)
+
+set(lxv_windows_targets "")
+foreach(arch IN ITEMS win32 win64)
+  if(arch STREQUAL "win32")
+    set(triplet i686-w64-mingw32)
+    set(cpu i686)
+  else()
+    set(triplet x86_64-w64-mingw32)
+    set(cpu x86_64)
+  endif()
+  find_program(LXV_${arch}_CXX ${triplet}-g++)
+  find_program(LXV_${arch}_OBJDUMP ${triplet}-objdump)
+  if(NOT LXV_${arch}_CXX OR NOT LXV_${arch}_OBJDUMP)
+    message(STATUS "${triplet}-g++ not found: the ${arch} DLL is not built")
+    lxv_skipped_test(lexivor_${arch}_dll "${triplet}-g++ (MinGW-w64) is not installed")
+    continue()
+  endif()
+  set(dir "${PROJECT_BINARY_DIR}/${arch}")
+  ExternalProject_Add(lexivor_${arch}
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}"
+    BINARY_DIR "${dir}"
+    PREFIX "${PROJECT_BINARY_DIR}/external"
+    CMAKE_ARGS
+      "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchain-mingw-${cpu}.cmake"
+      "-DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}"
+      "-DLEXIVOR_WERROR=${LEXIVOR_WERROR}"
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    LOG_CONFIGURE ON
+    LOG_OUTPUT_ON_FAILURE ON)
+  list(APPEND lxv_windows_targets lexivor_${arch})
+  if(NOT LEXIVOR_BUILD_TESTS)
+    continue()
+  endif()
+
+  # What the DLL file itself says: names, ordinals, imports.
+  add_test(NAME lexivor_${arch}_dll_tables
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${LXV_${arch}_OBJDUMP} -DDLL=${dir}/bin/LEXIVOR.DLL
+            -DUNBUILT=${PROJECT_SOURCE_DIR}/tests/unbuilt_exports.txt
+            -P ${PROJECT_SOURCE_DIR}/tests/windows/check_dll.cmake)
+  set_tests_properties(lexivor_${arch}_dll_tables PROPERTIES
+    PASS_REGULAR_EXPRESSION "LEXIVOR.DLL tables checked")
+
+  if(NOT lxv_have_wine)
+    lxv_skipped_test(lexivor_${arch}_wine "Wine (wine, wineserver, wineboot) is not installed")
+    continue()
+  endif()
+  set(lxv_wine_fixture ON)
+  foreach(suite IN LISTS LXV_WINE_SUITES)
+    add_test(NAME lexivor_${arch}_wine_${suite}
+      COMMAND ${LXV_WINE} ${dir}/bin/lexivor_wine_tests.exe ${suite})
+    set_tests_properties(lexivor_${arch}_wine_${suite} PROPERTIES
+      PASS_REGULAR_EXPRESSION "lexivor wine tests passed: ${suite} ")
+  endforeach()
+  add_test(NAME lexivor_${arch}_wine_import_library
+    COMMAND ${LXV_WINE} ${dir}/bin/lexivor_import_library_test.exe)
+  set_tests_properties(lexivor_${arch}_wine_import_library PROPERTIES
+    PASS_REGULAR_EXPRESSION "import library test passed")
+  set(wine_tests "")
+  foreach(suite IN LISTS LXV_WINE_SUITES)
+    list(APPEND wine_tests lexivor_${arch}_wine_${suite})
+  endforeach()
+  list(APPEND wine_tests lexivor_${arch}_wine_import_library)
+  set_tests_properties(${wine_tests} PROPERTIES
+    FIXTURES_REQUIRED lexivor_wine WORKING_DIRECTORY "${dir}/bin"
+    ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
+endforeach()
+
+if(lxv_windows_targets)
+  add_custom_target(windows DEPENDS ${lxv_windows_targets})
+else()
+  add_custom_target(windows
+    COMMAND ${CMAKE_COMMAND} -E echo "make windows: MinGW-w64 (g++-mingw-w64-i686, g++-mingw-w64-x86-64) is not installed; run make deps"
+    COMMAND ${CMAKE_COMMAND} -E false)
+endif()
+
+if(lxv_wine_fixture)
+  set(script "${PROJECT_SOURCE_DIR}/tests/windows/wine_prefix.sh")
+  add_test(NAME lexivor_wine_prefix_up COMMAND sh ${script} up)
+  add_test(NAME lexivor_wine_prefix_down COMMAND sh ${script} down)
+  set_tests_properties(lexivor_wine_prefix_up PROPERTIES FIXTURES_SETUP lexivor_wine
+    TIMEOUT 300)
+  set_tests_properties(lexivor_wine_prefix_down PROPERTIES FIXTURES_CLEANUP lexivor_wine)
+  set_tests_properties(lexivor_wine_prefix_up lexivor_wine_prefix_down PROPERTIES
+    ENVIRONMENT "${lxv_wine_env}" WORKING_DIRECTORY "${PROJECT_BINARY_DIR}")
+endif()

@@ -1,0 +1,28 @@
+// String services and segment handling on Windows: the kernel's and the user
+// module's own string functions.
+#include "platform/win32/win32.h"
+
+#include <atomic>
+
+namespace lxv::platform {
+
+char *lstrcpy(char *dst, const char *src) {
+  if (dst == nullptr || src == nullptr)
+    return dst;
+  return lstrcpyA(dst, src);
+}
+
+std::size_t lstrlen(const char *s) {
+  return s == nullptr ? 0 : static_cast<std::size_t>(lstrlenA(s));
+}
+
+int lstrcmpi(const char *a, const char *b) { return lstrcmpiA(a ? a : "", b ? b : ""); }
+
+// Nothing moves in a flat address space: unlocking only counts.
+static std::atomic<int> unlock_calls{0};
+
+void UnlockSegment(int16_t) { unlock_calls.fetch_add(1, std::memory_order_relaxed); }
+
+int unlock_segment_calls() { return unlock_calls.load(std::memory_order_relaxed); }
+
+} // namespace lxv::platform
