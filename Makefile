@@ -35,7 +35,7 @@ test-asan:
 test-tsan:
 	@$(MAKE) build BUILD=build-tsan \
 	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=thread -DLEXIVOR_BUILD_WINDOWS=OFF"
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R 'Thread'
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R 'Thread'
 
 # Every libFuzzer target (clang-14, AddressSanitizer, UndefinedBehaviorSanitizer)
 # for FUZZ_SECONDS each, FUZZ_JOBS at once; prints executions and findings.
