@@ -289,7 +289,9 @@ LXV_API uint32_t LXV_CALL lxv_get_sys_color(int16_t index);
 
 /* Changes the current colour of display element index (0 to 20); the next
  * WORDCOLOR call of a system colour name sees it. Safe from any thread.
- * Returns LXV_OK, or LXV_E_RANGE with nothing changed. */
+ * Returns LXV_OK, or LXV_E_RANGE with nothing changed. On Linux the colours
+ * belong to the process; on Windows this is the system's own setting
+ * (SetSysColors) and changes the colours of every program of the session. */
 LXV_API int32_t LXV_CALL lxv_set_sys_color(int16_t index, uint32_t color);
 
 /* Where GETSTATEOFKEY reads the keyboard's state (lxv_key_source). */

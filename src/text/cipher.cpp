@@ -20,20 +20,16 @@ inline bool is_shifted(unsigned char c) { return (c >= 0x20 && c <= 0x79) || c >
 // delta is +KeyCode or -KeyCode after clamping.
 std::size_t shift_cipher(char *s, std::size_t n, int delta, char *WorkString,
                          const char *ErrorString) {
-  std::size_t length = text_length(s, std::min(n, max_in_place_text + 1));
-  if (length > max_in_place_text) {
-    std::strcpy(WorkString, ErrorString);
-    return copy_back(s, length, WorkString);
+  std::size_t length;
+  if (take_text(s, n, WorkString, ErrorString, length)) {
+    // Through the export itself, exactly as a caller's call.
+    ::REVERSESTRING(WorkString);
+    // The walk ends at a NUL or carriage return of the text; a byte that the
+    // shift turns into either does not end it.
+    for (auto *p = reinterpret_cast<unsigned char *>(WorkString); *p != 0x00 && *p != 0x0D; ++p)
+      if (is_shifted(*p))
+        *p = static_cast<unsigned char>(*p + delta);
   }
-  std::memcpy(WorkString, s, length);
-  WorkString[length] = '\0';
-  // Through the export itself, exactly as a caller's call.
-  ::REVERSESTRING(WorkString);
-  // The walk ends at a NUL or carriage return of the text; a byte that the
-  // shift turns into either does not end it.
-  for (auto *p = reinterpret_cast<unsigned char *>(WorkString); *p != 0x00 && *p != 0x0D; ++p)
-    if (is_shifted(*p))
-      *p = static_cast<unsigned char>(*p + delta);
   return copy_back(s, length, WorkString);
 }
 

@@ -25,6 +25,21 @@ inline std::size_t text_length(const char *s, std::size_t n) {
   return i;
 }
 
+// Takes the caller's text, of at most n bytes, into WorkString and sets
+// length to its length. A text over 240 characters is refused: WorkString
+// then holds ErrorString and the answer is false.
+inline bool take_text(const char *s, std::size_t n, char *WorkString, const char *ErrorString,
+                      std::size_t &length) {
+  length = text_length(s, n < max_in_place_text + 1 ? n : max_in_place_text + 1);
+  if (length > max_in_place_text) {
+    std::strcpy(WorkString, ErrorString);
+    return false;
+  }
+  std::memcpy(WorkString, s, length);
+  WorkString[length] = '\0';
+  return true;
+}
+
 // Copies the NUL-terminated text of work back over the caller's text of
 // `length` bytes at s and returns the copy's length. The copy is never longer
 // than the text; a NUL follows it when it is shorter (where the text was

@@ -25,18 +25,14 @@ inline void capitalise(char &c) {
 std::size_t to_name(char *s, std::size_t n) {
   thread_local char WorkString[in_place_work_size];
   static constexpr const char *ErrorString = too_long_message;
-  std::size_t length = text_length(s, std::min(n, max_in_place_text + 1));
-  if (length > max_in_place_text) {
-    std::strcpy(WorkString, ErrorString);
-    return copy_back(s, length, WorkString);
+  std::size_t length;
+  if (take_text(s, n, WorkString, ErrorString, length)) {
+    capitalise(WorkString[0]);
+    // The line ends at a carriage return: what follows is copied back as it is.
+    for (std::size_t i = 0; WorkString[i] != '\0' && WorkString[i] != '\r'; ++i)
+      if (i > 0 && is_blank(static_cast<unsigned char>(WorkString[i - 1])))
+        capitalise(WorkString[i]);
   }
-  std::memcpy(WorkString, s, length);
-  WorkString[length] = '\0';
-  capitalise(WorkString[0]);
-  // The line ends at a carriage return: what follows is copied back as it is.
-  for (std::size_t i = 0; WorkString[i] != '\0' && WorkString[i] != '\r'; ++i)
-    if (i > 0 && is_blank(static_cast<unsigned char>(WorkString[i - 1])))
-      capitalise(WorkString[i]);
   return copy_back(s, length, WorkString);
 }
 

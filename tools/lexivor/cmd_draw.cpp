@@ -1,7 +1,329 @@
+// lexivor draw | justify: styled and justified text drawn into a picture.
 #include "cli.h"
+
+#include "lexivor/lexivor.hpp"
+
+#if !defined(_WIN32)
+#include "lexivor/surface.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <optional>
+#include <strings.h>
+#include <vector>
+#endif
 
 namespace lxv::cli {
 
+#if defined(_WIN32)
+
 void add_draw_commands(CLI::App &) {}
+
+#else
+
+namespace {
+
+// A colour given as #RRGGBB or as a colour name of WORDCOLOR's table.
+uint32_t parse_color(const std::string &text, const char *what) {
+  if (text.size() == 7 && text[0] == '#') {
+    unsigned value = 0;
+    auto [at, ec] = std::from_chars(text.data() + 1, text.data() + 7, value, 16);
+    if (ec == std::errc() && at == text.data() + 7)
+      return (value >> 16 & 0xFF) | (value & 0xFF00) | (value & 0xFF) << 16;
+  }
+  for (size_t i = 0; i < lxv_color_name_count(); ++i)
+    if (strcasecmp(text.c_str(), lxv_color_name(i)) == 0)
+      return lexivor::word_color(text);
+  throw CLI::ValidationError(what, "'" + text + "' is neither #RRGGBB nor a colour name " +
+                                       "(such as Black, BrightRed, DarkGray)");
+}
+
+// Two whole numbers separated by sep ("640x480", "10,20").
+std::pair<int, int> parse_pair(const std::string &text, char sep, const char *what, int low) {
+  auto at = text.find(sep);
+  auto bad = [&] {
+    return CLI::ValidationError(what, "'" + text + "' is not of the form A" + sep +
+                                          "B with whole numbers from " + std::to_string(low) +
+                                          " to 32767");
+  };
+  if (at == std::string::npos)
+    throw bad();
+  try {
+    int a = parse_int16(std::string_view(text).substr(0, at), what);
+    int b = parse_int16(std::string_view(text).substr(at + 1), what);
+    if (a < low || b < low)
+      throw bad();
+    return {a, b};
+  } catch (const CLI::ValidationError &) {
+    throw bad();
+  }
+}
+
+[[noreturn]] void fail(const std::string &message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "lexivor: %s\n", message.c_str());
+  std::exit(1);
+}
+
+// The options both commands share.
+struct Canvas {
+  std::string text;
+  std::string font = "Arial", style = "plain", color = "Black", background = "BrightWhite";
+  int size = 12, dpi = 96;
+  std::string canvas, at, output, onto;
+  bool trace = false;
+};
+
+void add_canvas_options(CLI::App *cmd, Canvas &c) {
+  cmd->add_option("TEXT", c.text, "The text, or - for one line of text per line of standard input")
+      ->required();
+  cmd->add_option("--font", c.font, "Typeface name (Arial, Times New Roman, Courier New, ...)")
+      ->capture_default_str();
+  cmd->add_option("--style", c.style, "bold, italic, bolditalic or plain")
+      ->check(CLI::IsMember({"bold", "italic", "bolditalic", "plain"}, CLI::ignore_case))
+      ->capture_default_str();
+  cmd->add_option("--size", c.size, "Size in points")->check(CLI::Range(1, 1000))
+      ->capture_default_str();
+  cmd->add_option("--color", c.color, "Text colour: a colour name or #RRGGBB")
+      ->capture_default_str();
+  cmd->add_option("--background", c.background, "Canvas colour: a colour name or #RRGGBB")
+      ->capture_default_str();
+  cmd->add_option("--dpi", c.dpi, "Resolution of the canvas in dots per inch")
+      ->check(CLI::Range(1, 32767))
+      ->capture_default_str();
+  cmd->add_option("--canvas", c.canvas, "Canvas size WxH in pixels (default: fits the text)");
+  cmd->add_option("--at", c.at, "Reference point X,Y (default: the text centred on the canvas)");
+  cmd->add_option("--onto", c.onto, "Draw onto this PNG picture instead of a new canvas");
+  cmd->add_option("-o,--output", c.output, "Write the picture to this PNG file");
+  cmd->add_flag("--trace", c.trace,
+                "Print each operation on the device context, in order, one line each");
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  for_each_input(text, [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+// The box, relative to the reference point, that a text of the given
+// extent covers when drawn turned by degrees and aligned left, centre or
+// right of the point, its top on the point.
+struct Box {
+  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  void add(double x, double y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+};
+
+void add_text_box(Box &box, double ox, double oy, int width, int height, int degrees,
+                  const std::string &align, int spread) {
+  double a = degrees * std::numbers::pi / 180.0;
+  double ax = std::cos(a), ay = -std::sin(a), dx = -ay, dy = ax;
+  double start = strcasecmp(align.c_str(), "right") == 0    ? -width
+                 : strcasecmp(align.c_str(), "center") == 0 ? -(width / 2)
+                                                            : 0;
+  for (double u : {start, start + width})
+    for (double v : {0.0, static_cast<double>(height)}) {
+      box.add(ox + ax * u + dx * v - spread, oy + ay * u + dy * v - spread);
+      box.add(ox + ax * u + dx * v + spread, oy + ay * u + dy * v + spread);
+    }
+}
+
+struct Placement {
+  int width, height, x, y;
+};
+
+// The canvas size and reference point: as given, or so that the box fits
+// with a margin and sits in the middle.
+Placement place(const Canvas &c, const Box &box) {
+  constexpr int margin = 12;
+  Placement p{};
+  if (!c.canvas.empty()) {
+    std::tie(p.width, p.height) = parse_pair(c.canvas, 'x', "--canvas", 1);
+  } else {
+    p.width = std::clamp(static_cast<int>(std::ceil(box.x1 - box.x0)) + 2 * margin, 1, 32767);
+    p.height = std::clamp(static_cast<int>(std::ceil(box.y1 - box.y0)) + 2 * margin, 1, 32767);
+  }
+  if (!c.at.empty()) {
+    std::tie(p.x, p.y) = parse_pair(c.at, ',', "--at", -32768);
+  } else {
+    p.x = static_cast<int>(std::lround(p.width / 2.0 - (box.x0 + box.x1) / 2.0));
+    p.y = static_cast<int>(std::lround(p.height / 2.0 - (box.y0 + box.y1) / 2.0));
+  }
+  return p;
+}
+
+lexivor::Surface make_canvas(const Canvas &c, const Placement &p) {
+  try {
+    if (!c.onto.empty())
+      return lexivor::Surface::load_png(c.onto, c.dpi);
+    return lexivor::Surface::image(p.width, p.height, c.dpi,
+                                   parse_color(c.background, "--background"));
+  } catch (const lexivor::SurfaceError &e) {
+    fail((c.onto.empty() ? std::string("cannot make the canvas: ") : "cannot read " + c.onto + ": ") +
+         e.what());
+  }
+}
+
+void check_something_to_do(const Canvas &c) {
+  if (c.output.empty() && !c.trace)
+    throw CLI::ValidationError("nothing to do: give -o FILE to write a picture, or --trace");
+}
+
+// Runs draw on the canvas, or on a tracing device context over it, then
+// prints the trace and writes the picture as asked.
+template <typename F> void run_on(const Canvas &c, const lexivor::Surface &canvas, F &&draw) {
+  if (c.trace) {
+    auto trace = lexivor::Surface::trace(canvas);
+    draw(trace.hdc());
+    std::string text = trace.trace_text();
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  } else {
+    draw(canvas.hdc());
+  }
+  if (!c.output.empty()) {
+    try {
+      canvas.save_png(c.output);
+    } catch (const lexivor::SurfaceError &e) {
+      fail("cannot write " + c.output + ": " + e.what());
+    }
+  }
+}
+
+int weight_of(const std::string &style) {
+  return strcasecmp(style.c_str(), "bold") == 0 || strcasecmp(style.c_str(), "bolditalic") == 0
+             ? 700
+             : 400;
+}
+bool italic_of(const std::string &style) {
+  return strcasecmp(style.c_str(), "italic") == 0 ||
+         strcasecmp(style.c_str(), "bolditalic") == 0;
+}
+
+// The extent of each line in the font SUPERPRINT would make.
+std::vector<std::pair<int, int>> measure(const Canvas &c, const std::vector<std::string> &lines) {
+  auto scratch = lexivor::Surface::image(1, 1, c.dpi);
+  std::vector<std::pair<int, int>> extents;
+  try {
+    auto font = lexivor::Font::for_points(c.font, c.size, c.dpi, weight_of(c.style),
+                                          italic_of(c.style));
+    lexivor::SelectedFont selected(scratch, font);
+    for (const auto &line : lines)
+      extents.push_back(scratch.text_extent(line));
+  } catch (const lexivor::SurfaceError &) {
+    extents.assign(lines.size(), {0, 0});
+  }
+  return extents;
+}
+
+void add_draw(CLI::App &app) {
+  auto *cmd = app.add_subcommand(
+      "draw", "Draw TEXT with SUPERPRINT: typeface, size, style, 3-D effect, alignment,\n"
+              "colours and angle, into a PNG picture");
+  struct Options {
+    Canvas c;
+    std::string effect = "plain", align = "left", shadow = "DarkGray";
+    int rotation = 0;
+  };
+  auto o = std::make_shared<Options>();
+  add_canvas_options(cmd, o->c);
+  cmd->add_option("--3d", o->effect, "3-D effect: sunken, raised or plain")
+      ->check(CLI::IsMember({"sunken", "raised", "plain"}, CLI::ignore_case))
+      ->capture_default_str();
+  cmd->add_option("--align", o->align, "left, center or right of the reference point")
+      ->check(CLI::IsMember({"left", "center", "right"}, CLI::ignore_case))
+      ->capture_default_str();
+  cmd->add_option("--shadow", o->shadow, "Shadow colour of sunken and raised text")
+      ->capture_default_str();
+  cmd->add_option("--rotation", o->rotation,
+                  "Angle in whole degrees counter-clockwise (clamped to 0..359)")
+      ->check(CLI::Range(-32768, 32767))
+      ->capture_default_str();
+  cmd->callback([o] {
+    const Canvas &c = o->c;
+    check_something_to_do(c);
+    uint32_t color = parse_color(c.color, "--color");
+    uint32_t shadow = parse_color(o->shadow, "--shadow");
+    parse_color(c.background, "--background");
+    auto lines = lines_of(c.text);
+    auto extents = measure(c, lines);
+    int shown = std::clamp(o->rotation, 0, 359);
+    int spread = strcasecmp(o->effect.c_str(), "plain") == 0 ? 0 : 1;
+    Box box;
+    int line_height = 0;
+    for (const auto &e : extents)
+      line_height = std::max(line_height, e.second);
+    for (size_t i = 0; i < lines.size(); ++i)
+      add_text_box(box, 0, static_cast<double>(i) * line_height, extents[i].first,
+                   extents[i].second, shown, o->align, spread);
+    if (lines.empty())
+      box.add(0, 0);
+    Placement p = place(c, box);
+    auto canvas = make_canvas(c, p);
+    lexivor::TextStyle style{c.font, c.style, o->effect, o->align, c.size, color, shadow,
+                             o->rotation};
+    run_on(c, canvas, [&](lxv_hdc dc) {
+      for (size_t i = 0; i < lines.size(); ++i)
+        lexivor::superprint(dc, p.x, p.y + static_cast<int>(i) * line_height, lines[i], style);
+    });
+  });
+}
+
+void add_justify(CLI::App &app) {
+  auto *cmd = app.add_subcommand(
+      "justify", "Draw TEXT with JUSTIFYLINE, its blanks and tabs widened so that it fills\n"
+                 "--width pixels, in the font of --font, --style and --size");
+  struct Options {
+    Canvas c;
+    int width = 0;
+  };
+  auto o = std::make_shared<Options>();
+  add_canvas_options(cmd, o->c);
+  cmd->add_option("--width", o->width, "The width in pixels each line fills")
+      ->required()
+      ->check(CLI::Range(1, 32767));
+  cmd->callback([o] {
+    const Canvas &c = o->c;
+    check_something_to_do(c);
+    uint32_t color = parse_color(c.color, "--color");
+    parse_color(c.background, "--background");
+    auto lines = lines_of(c.text);
+    auto extents = measure(c, lines);
+    int line_height = extents.empty() ? 0 : extents.front().second;
+    Box box;
+    box.add(0, 0);
+    box.add(o->width, static_cast<double>(line_height) * static_cast<double>(lines.size()));
+    Placement p = place(c, box);
+    auto canvas = make_canvas(c, p);
+    std::optional<lexivor::Font> font;
+    try {
+      font.emplace(lexivor::Font::for_points(c.font, c.size, c.dpi, weight_of(c.style),
+                                             italic_of(c.style)));
+    } catch (const lexivor::SurfaceError &) {
+      fail("cannot make a font for '" + c.font + "'");
+    }
+    lexivor::SelectedFont selected(canvas, *font);
+    canvas.set_text_color(color);
+    canvas.set_bk_mode(LXV_TRANSPARENT);
+    run_on(c, canvas, [&](lxv_hdc dc) {
+      for (size_t i = 0; i < lines.size(); ++i)
+        lexivor::justify_line(dc, p.x, p.y + static_cast<int>(i) * line_height, o->width,
+                              lines[i]);
+    });
+  });
+}
+
+} // namespace
+
+void add_draw_commands(CLI::App &app) {
+  add_draw(app);
+  add_justify(app);
+}
+
+#endif
 
 } // namespace lxv::cli

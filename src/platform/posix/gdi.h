@@ -1,0 +1,117 @@
+// The library's own graphics device interface for POSIX systems: device
+// contexts and fonts named by 16-bit handle values in one table, each device
+// context a Surface behind one narrow interface. Two surfaces draw: an image
+// surface that renders real text into an RGB picture, and a tracing surface
+// that records every operation and can pass it on to another surface.
+#ifndef LXV_PLATFORM_POSIX_GDI_H
+#define LXV_PLATFORM_POSIX_GDI_H
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lxv::platform::posix {
+
+struct FontMetrics; // a font realised at its pixel size (fonts.h)
+
+// A font as CreateFont describes it, with the face it resolved to. Its
+// handle stays the same for its life; deleting the handle leaves the object
+// alive under every device context that still has it selected.
+struct Font {
+  Hfont handle = 0;
+  int16_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
+  bool italic = false;
+  std::string face_name;
+  std::shared_ptr<FontMetrics> metrics;
+};
+
+// The operations of one device context. Each one has the meaning the
+// matching free function of platform.h documents.
+class Surface {
+public:
+  virtual ~Surface() = default;
+  virtual int16_t get_device_caps(int16_t index) = 0;
+  // font is null when handle names no font: nothing changes and 0 comes back.
+  virtual Hfont select_font(Hfont handle, const std::shared_ptr<Font> &font) = 0;
+  virtual uint16_t set_text_align(uint16_t flags) = 0;
+  virtual uint32_t get_text_color() = 0;
+  virtual uint32_t set_text_color(uint32_t color) = 0;
+  virtual int16_t set_bk_mode(int16_t mode) = 0;
+  virtual bool text_out(int16_t x, int16_t y, const char *text, int32_t count) = 0;
+  virtual uint32_t get_text_extent(const char *text, int32_t count) = 0;
+  virtual bool set_text_justification(int16_t extra, int16_t breaks) = 0;
+
+  // The settings of the device context, for callers that check them.
+  struct State {
+    Hfont font;
+    uint16_t align;
+    uint32_t text_color;
+    int16_t bk_mode, justify_extra, justify_breaks;
+  };
+  virtual State state() = 0;
+
+  // Tells the surface the handle value it was given in the table.
+  virtual void attach(Hdc) {}
+};
+
+// The RGB picture of an image surface, 3 bytes a pixel, rows top down.
+struct Image {
+  int32_t width = 0, height = 0, dpi = 96;
+  std::vector<uint8_t> rgb;
+};
+
+// ---- The handle table --------------------------------------------------------
+
+// Puts a new surface into the table; 0 when the table is full.
+Hdc add_surface(std::shared_ptr<Surface> surface);
+// The surface a handle names, or null.
+std::shared_ptr<Surface> find_surface(Hdc dc);
+// Removes a device context from the table; false when it names none.
+bool remove_surface(Hdc dc);
+// The number of device contexts and fonts alive in the table (the default
+// font not counted).
+std::size_t live_handles();
+
+// ---- The surfaces ------------------------------------------------------------
+
+// A device context that keeps every setting and measures text but draws
+// nothing; dpi is its resolution.
+std::shared_ptr<Surface> make_null_surface(int32_t dpi);
+
+// A device context drawing into a new picture of the given size, resolution
+// and background colour (0x00BBGGRR). Throws std::bad_alloc when memory is
+// short; the caller checks the size first.
+std::shared_ptr<Surface> make_image_surface(int32_t width, int32_t height, int32_t dpi,
+                                            uint32_t background);
+// The same over an existing picture.
+std::shared_ptr<Surface> make_image_surface(Image image);
+// Runs fn with the picture of an image surface (or of the image surface a
+// tracing surface passes its operations to), under the surface's lock;
+// false for a surface without a picture.
+bool with_image(Surface &surface, const std::function<void(const Image &)> &fn);
+
+// A device context that records each operation made on it, in call order,
+// one line each, and passes it on to inner. Object operations that name no
+// device context (CreateFont, DeleteObject) are recorded by every tracing
+// surface that the calling thread has open.
+std::shared_ptr<Surface> make_trace_surface(std::shared_ptr<Surface> inner);
+// The recorded lines of a tracing surface, each ending in a line feed;
+// false for another surface.
+bool trace_text(Surface &surface, std::string &out);
+bool clear_trace(Surface &surface);
+
+// ---- Pictures as files -------------------------------------------------------
+
+// Writes the picture as an RGB PNG with its resolution recorded; false when
+// the file cannot be written.
+bool save_png(const Image &image, const char *path);
+// Reads a PNG of any kind as an RGB picture; false when it cannot be read.
+bool load_png(const char *path, Image &image);
+
+} // namespace lxv::platform::posix
+
+#endif
