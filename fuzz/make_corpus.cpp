@@ -6,6 +6,10 @@
 #include "cases/number_cases.h"
 #include "cases/path_cases.h"
 #include "cases/text_cases.h"
+#if __has_include("cases/draw_cases.h")
+#include "cases/draw_cases.h"
+#define LXV_HAVE_DRAW_CASES 1
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -117,5 +121,30 @@ int main(int argc, char **argv) {
     for (const auto &c : lxv::cases::roman_cases)
       f.add(le16(c.value) + le32(c.value) + std::string(1, '\x2C'));
   }
+#if defined(LXV_HAVE_DRAW_CASES)
+  {
+    // Xstart, Ystart, PointSize, TheRotation, TheWidth, TheColor,
+    // ShadowColor, choices, then the five texts.
+    Family f(root, "draw");
+    auto seed = [&](int points, int rotation, int width, int choices, const std::string &text,
+                    const char *style, const char *effect, const char *align) {
+      f.add(le16(10) + le16(12) + clamp16(points) + clamp16(rotation) + clamp16(width) +
+            le32(0x0000FF) + le32(0x404040) + std::string(1, static_cast<char>(choices)) + text +
+            nul + "Arial" + nul + style + nul + effect + nul + align);
+    };
+    for (const auto &c : lxv::cases::font_height_cases)
+      seed(c.points, 0, 100, 1, "Hello", "plain", "plain", "left");
+    for (const auto &c : lxv::cases::rotation_cases)
+      seed(12, c.rotation, 100, 0, "Hello", "bold", "raised", "center");
+    for (const auto &c : lxv::cases::style_cases)
+      seed(10, 0, 100, 0, "a b", c.word, "sunken", "right");
+    for (const auto &c : lxv::cases::effect_cases)
+      seed(10, 0, 100, 0, "a b", "italic", c.word, "left");
+    for (const auto &c : lxv::cases::align_cases)
+      seed(10, 0, 100, 0, "a b", "plain", "plain", c.word);
+    for (const auto &c : lxv::cases::justify_cases)
+      seed(10, 0, 200, 1, c.line, "plain", "plain", "left");
+  }
+#endif
   return 0;
 }
