@@ -12,8 +12,12 @@
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
 #include "lexivor/surface.hpp"
+#include "trace_names.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,7 +87,8 @@ void superprint_cpp(lxv_hdc dc, const Args &a) {
   lexivor::superprint(dc, a.x, a.y, a.text, s);
 }
 
-// The operations a call makes on a fresh tracing device context.
+// The operations a call makes on a fresh tracing device context, its
+// handles named by their role.
 template <typename F> std::string traced(const Args &a, F draw) {
   lxv_hdc dc = 0;
   LXV_CHECK(lxv_surface_create_trace(0, &dc) == LXV_OK);
@@ -94,7 +99,15 @@ template <typename F> std::string traced(const Args &a, F draw) {
   LXV_CHECK(lxv_surface_trace(dc, trace.data(), trace.size(), &length) == LXV_OK);
   trace.resize(length);
   LXV_CHECK(lxv_surface_delete(dc) == LXV_OK);
-  return trace;
+  return lxv::test::name_handles(trace, dc);
+}
+
+// Both traces, and aborts, when they differ.
+void same_operations(const std::string &cpp, const std::string &exported) {
+  if (cpp != exported) {
+    std::fprintf(stderr, "C++ form:\n%s\nexport:\n%s\n", cpp.c_str(), exported.c_str());
+    lxv::guarded::fail("the C++ form made other operations than the export", __FILE__, __LINE__);
+  }
 }
 
 } // namespace
@@ -131,24 +144,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   for (lxv_hdc dc : targets) {
     if (dc == 0)
       continue;
+    // On the picture, sizes stay below 400 points, so that each run is
+    // quick: a glyph of thousands of pixels is rendered whole however small
+    // the picture (the hostile-input test draws the largest sizes).
+    Args b = a;
+    if (dc != trace)
+      b.points = static_cast<int16_t>(std::clamp<int>(a.points, -400, 400));
     const std::size_t before = lxv_surface_live_handles();
     DcState s = prepare(dc, own_font);
-    superprint_export(dc, a);
+    superprint_export(dc, b);
     LXV_CHECK(unchanged(dc, s));
     LXV_CHECK(lxv_surface_live_handles() == before);
 
     s = prepare(dc, own_font);
-    justify_export(dc, a);
+    justify_export(dc, b);
     LXV_CHECK(unchanged(dc, s));
     LXV_CHECK(lxv_surface_live_handles() == before);
     lxv_dc_set_text_justification(dc, 0, 0);
   }
 
   // The C++ forms make the very operations of the exports.
-  LXV_CHECK(traced(a, superprint_cpp) == traced(a, superprint_export));
-  LXV_CHECK(traced(a, [](lxv_hdc dc, const Args &b) {
-              lexivor::justify_line(dc, b.x, b.y, b.width, b.text);
-            }) == traced(a, justify_export));
+  same_operations(traced(a, superprint_cpp), traced(a, superprint_export));
+  same_operations(traced(a,
+                         [](lxv_hdc dc, const Args &b) {
+                           lexivor::justify_line(dc, b.x, b.y, b.width, b.text);
+                         }),
+                  traced(a, justify_export));
 
   // Unknown and stale handles are answered, not crashed on.
   SUPERPRINT(0, a.x, a.y, "x", "Arial", "", "", "", a.points, 0, 0, 0);

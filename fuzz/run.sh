@@ -22,6 +22,11 @@ fi
 "$build/make_corpus" fuzz/corpus >/dev/null
 
 mkdir -p "$build/findings" "$build/logs"
+# The leak checker ignores what fontconfig keeps from its start-up.
+if [ -f tests/lsan.supp ]; then
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export LSAN_OPTIONS
+fi
 targets=$(grep -v '^$' "$build/targets.txt" || true)
 
 run_one() {
