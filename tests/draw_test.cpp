@@ -416,6 +416,20 @@ TEST(Surface, ArialMeasuresAsOnWindows) {
   }
 }
 
+// A name with no face of its own falls back to the face that stands for
+// Arial, as the Windows font mapper does, so it measures the same.
+TEST(Surface, UnknownFaceMeasuresAsArial) {
+  auto image = Surface::image(10, 10);
+  for (const char *name : {"NoSuchFace", ""}) {
+    SCOPED_TRACE(name);
+    Font font(name, -16);
+    lexivor::SelectedFont selected(image, font);
+    auto [w, h] = image.text_extent("Hello");
+    EXPECT_EQ(w, 38);
+    EXPECT_EQ(h, 17);
+  }
+}
+
 TEST(Surface, JustificationSpreadsOverBreaks) {
   auto image = Surface::image(10, 10);
   Font font("Arial", -16);

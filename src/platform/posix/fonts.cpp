@@ -102,9 +102,11 @@ Typeface *resolve(Engine &e, const char *face_name, int weight, bool italic) {
   if (FcInit()) {
     FcPattern *pattern = FcPatternCreate();
     std::string family = utf8_of(face_name);
-    FcPatternAddString(pattern, FC_FAMILY,
-                       reinterpret_cast<const FcChar8 *>(family.empty() ? "sans-serif"
-                                                                        : family.c_str()));
+    // A name that the system has no face or alias for falls back to the face
+    // that stands for Arial, as the Windows font mapper does with such names.
+    if (!family.empty())
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("Arial"));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);

@@ -31,7 +31,7 @@ struct FontMetrics {
 inline constexpr unsigned kMaxPixelSize = 4096;
 
 // The metrics of the face that best matches face_name (Windows-1252 text;
-// empty or unknown names give the default sans face), weight (0 is normal)
+// empty or unknown names give the face that stands for Arial), weight (0 is normal)
 // and italic, at the size that height and width ask for (see CreateFont).
 // Null when no usable face is installed.
 std::shared_ptr<FontMetrics> realise_font(const char *face_name, int16_t height, int16_t width,
