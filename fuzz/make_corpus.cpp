@@ -3,13 +3,10 @@
 // case, in the input layout its fuzz target reads.
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
+#include "cases/draw_cases.h"
 #include "cases/number_cases.h"
 #include "cases/path_cases.h"
 #include "cases/text_cases.h"
-#if __has_include("cases/draw_cases.h")
-#include "cases/draw_cases.h"
-#define LXV_HAVE_DRAW_CASES 1
-#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -121,7 +118,6 @@ int main(int argc, char **argv) {
     for (const auto &c : lxv::cases::roman_cases)
       f.add(le16(c.value) + le32(c.value) + std::string(1, '\x2C'));
   }
-#if defined(LXV_HAVE_DRAW_CASES)
   {
     // Xstart, Ystart, PointSize, TheRotation, TheWidth, TheColor,
     // ShadowColor, choices, then the five texts.
@@ -145,6 +141,5 @@ int main(int argc, char **argv) {
     for (const auto &c : lxv::cases::justify_cases)
       seed(10, 0, 200, 1, c.line, "plain", "plain", "left");
   }
-#endif
   return 0;
 }

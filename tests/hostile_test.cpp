@@ -4,8 +4,17 @@
 // buffers, so a read or write one byte past their end faults.
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
+#include "lexivor/surface.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <cstring>
 #include <functional>
@@ -85,6 +94,56 @@ std::string path_answer(const PathQueryFn &q, Region &in, std::string_view path)
   EXPECT_EQ(std::string_view(p), path) << q.name;
   return std::string(answer, n);
 }
+
+// ---- Drawing helpers ---------------------------------------------------------
+
+// The settings a drawing call must give back, put into dc beforehand.
+struct DcSettings {
+  uint32_t color = 0x00123456;
+  uint16_t align = LXV_TA_BASELINE | LXV_TA_RIGHT;
+  int16_t mode = LXV_OPAQUE;
+  uint32_t font = 0;
+};
+
+DcSettings prepare(lxv_hdc dc, uint32_t font) {
+  DcSettings s;
+  s.font = font;
+  lxv_dc_set_text_color(dc, s.color);
+  lxv_dc_set_text_align(dc, s.align);
+  lxv_dc_set_bk_mode(dc, s.mode);
+  lxv_dc_select_font(dc, font);
+  return s;
+}
+
+// Whether dc holds the settings still (reading them puts them back).
+::testing::AssertionResult unchanged(lxv_hdc dc, const DcSettings &s) {
+  uint32_t color = lxv_dc_get_text_color(dc);
+  uint16_t align = lxv_dc_set_text_align(dc, s.align);
+  int16_t mode = lxv_dc_set_bk_mode(dc, s.mode);
+  uint32_t font = lxv_dc_select_font(dc, s.font);
+  if (color == s.color && align == s.align && mode == s.mode && font == s.font)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "colour " << color << " align " << align << " mode "
+                                       << mode << " font " << font;
+}
+
+// A tracing device context over a small picture, and a font of our own
+// selected into it; both go with the object.
+struct DrawTarget {
+  lexivor::Surface image = lexivor::Surface::image(64, 32);
+  lexivor::Surface trace = lexivor::Surface::trace(image);
+  lexivor::Font font{"Arial", -12};
+};
+
+// A temporary folder, removed with everything in it.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string t = (std::filesystem::temp_directory_path() / "lexivor-hostile-XXXXXX").string();
+    path = mkdtemp(t.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
 
 struct Row {
   const char *name;
@@ -351,6 +410,207 @@ const std::vector<Row> &rows() {
            ASSERT_EQ(std::string(wording), lexivor::amount_in_words(s)) << int(b);
            ASSERT_EQ(std::string_view(t), s);
          });
+       }},
+
+      // ---- Drawing ----------------------------------------------------------
+      {"drawing with null texts leaves the device context as it was",
+       [](Region &) {
+         DrawTarget t;
+         const std::size_t handles = lxv_surface_live_handles();
+         for (lxv_hdc dc : {t.trace.hdc(), t.image.hdc()}) {
+           for (int which = 0; which < 5; ++which) {
+             const char *texts[5] = {"Hi", "Arial", "bold", "raised", "center"};
+             texts[which] = nullptr;
+             DcSettings s = prepare(dc, t.font.handle());
+             SUPERPRINT(dc, 5, 5, texts[0], texts[1], texts[2], texts[3], texts[4], 12, 0xFF,
+                        0x404040, 0);
+             EXPECT_TRUE(unchanged(dc, s)) << "null text " << which;
+           }
+           SUPERPRINT(dc, 5, 5, nullptr, nullptr, nullptr, nullptr, nullptr, 12, 0, 0, 0);
+           DcSettings s = prepare(dc, t.font.handle());
+           JUSTIFYLINE(dc, 0, 0, 50, nullptr);
+           EXPECT_TRUE(unchanged(dc, s));
+         }
+         EXPECT_EQ(lxv_surface_live_handles(), handles);
+       }},
+      {"drawing texts and typeface and style words of 1 MiB",
+       [](Region &r) {
+         DrawTarget t;
+         static Region r2(kMiB + 4096);
+         const std::size_t handles = lxv_surface_live_handles();
+         std::string big(kMiB, 'W'), spaced;
+         while (spaced.size() < kMiB)
+           spaced += "ab ";
+         const char *text = r.place_text(big);
+         const char *word = r2.place_text(spaced);
+         for (lxv_hdc dc : {t.trace.hdc(), t.image.hdc()}) {
+           DcSettings s = prepare(dc, t.font.handle());
+           SUPERPRINT(dc, 0, 0, text, word, word, word, word, 10, 0, 0, 0);
+           EXPECT_TRUE(unchanged(dc, s));
+           SUPERPRINT(dc, 0, 0, word, "Arial", "plain", "plain", "left", 10, 0, 0, 0);
+           EXPECT_TRUE(unchanged(dc, s));
+           JUSTIFYLINE(dc, 0, 10, 60, word);
+           EXPECT_TRUE(unchanged(dc, s));
+           lxv_dc_set_text_justification(dc, 0, 0);
+         }
+         EXPECT_EQ(std::string_view(text), big);
+         EXPECT_EQ(std::string_view(word), spaced);
+         EXPECT_EQ(lxv_surface_live_handles(), handles);
+       }},
+      {"drawing every byte in every position of every text",
+       [](Region &r) {
+         DrawTarget t;
+         lxv_hdc dc = t.trace.hdc();
+         const std::size_t handles = lxv_surface_live_handles();
+         const char *base[5] = {"Hi there", "Arial", "bold", "raised", "center"};
+         for (int which = 0; which < 5; ++which)
+           every_byte(base[which], [&](const std::string &s, unsigned char b) {
+             const char *texts[5] = {base[0], base[1], base[2], base[3], base[4]};
+             texts[which] = r.place_text(s);
+             DcSettings before = prepare(dc, t.font.handle());
+             SUPERPRINT(dc, 1, 2, texts[0], texts[1], texts[2], texts[3], texts[4], 12, 0, 0, 45);
+             ASSERT_TRUE(unchanged(dc, before)) << "text " << which << " byte " << int(b);
+             ASSERT_EQ(std::string_view(texts[which]), s);
+             if (which == 0) {
+               JUSTIFYLINE(dc, 0, 0, 100, texts[0]);
+               ASSERT_TRUE(unchanged(dc, before)) << "byte " << int(b);
+             }
+             lxv_surface_clear_trace(dc);
+           });
+         EXPECT_EQ(lxv_surface_live_handles(), handles);
+       }},
+      {"drawing on unknown and stale device contexts and fonts",
+       [](Region &) {
+         const std::size_t handles = lxv_surface_live_handles();
+         lxv_hdc stale = 0;
+         ASSERT_EQ(lxv_surface_create_trace(0, &stale), LXV_OK);
+         ASSERT_EQ(lxv_surface_delete(stale), LXV_OK);
+         uint32_t stale_font = lxv_font_create(-12, 0, 0, 400, 0, "Arial");
+         ASSERT_NE(stale_font, 0u);
+         ASSERT_EQ(lxv_font_delete(stale_font), 1);
+         for (lxv_hdc dc : {lxv_hdc{0}, stale, lxv_hdc{0xFFFF}, lxv_hdc{12345}}) {
+           SUPERPRINT(dc, 0, 0, "Hi", "Arial", "bold", "raised", "center", 12, 0, 0, 0);
+           JUSTIFYLINE(dc, 0, 0, 100, "a b c");
+           EXPECT_EQ(lxv_surface_delete(dc), LXV_E_HANDLE) << dc;
+           EXPECT_EQ(lxv_surface_save_png(dc, "/nonexistent-folder/x.png"), LXV_E_HANDLE);
+           EXPECT_EQ(lxv_dc_select_font(dc, stale_font), 0u);
+           EXPECT_EQ(lxv_dc_text_out(dc, 0, 0, "x", 1), 0);
+         }
+         EXPECT_EQ(lxv_font_delete(stale_font), 0);
+         EXPECT_EQ(lxv_font_delete(0xFFFFFFFFu), 0);
+         DrawTarget t;
+         EXPECT_EQ(lxv_dc_select_font(t.trace.hdc(), stale_font), 0u);
+         EXPECT_EQ(lxv_surface_live_handles(), handles + 3);
+       }},
+      {"drawing at the ends of PointSize, TheRotation and TheWidth",
+       [](Region &) {
+         DrawTarget t;
+         const std::size_t handles = lxv_surface_live_handles();
+         for (lxv_hdc dc : {t.trace.hdc(), t.image.hdc()})
+           for (int16_t points : {int16_t{-32768}, int16_t{0}, int16_t{32767}})
+             for (int16_t rotation : {int16_t{-32768}, int16_t{359}, int16_t{32767}}) {
+               DcSettings s = prepare(dc, t.font.handle());
+               SUPERPRINT(dc, -32768, 32767, "Hello", "Arial", "bolditalic", "raised", "right",
+                          points, 0xFFFFFFFFu, 0xFFFFFFFFu, rotation);
+               EXPECT_TRUE(unchanged(dc, s)) << points << " " << rotation;
+             }
+         for (lxv_hdc dc : {t.trace.hdc(), t.image.hdc()})
+           for (int16_t width : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{32767}}) {
+             DcSettings s = prepare(dc, t.font.handle());
+             JUSTIFYLINE(dc, -32768, 32767, width, "a b\tc  d");
+             EXPECT_TRUE(unchanged(dc, s)) << width;
+             lxv_dc_set_text_justification(dc, 0, 0);
+           }
+         EXPECT_EQ(lxv_surface_live_handles(), handles);
+       }},
+      {"canvas sizes 0 and 100,000 are refused, nothing made",
+       [](Region &) {
+         const std::size_t handles = lxv_surface_live_handles();
+         const int32_t sizes[][2] = {{0, 10},      {10, 0},       {0, 0},         {100000, 10},
+                                     {10, 100000}, {100000, 100000}, {-1, 10},   {32767, 32767}};
+         for (const auto &sz : sizes) {
+           lxv_hdc dc = 4242;
+           EXPECT_EQ(lxv_surface_create_image(sz[0], sz[1], 96, 0xFFFFFF, &dc), LXV_E_RANGE)
+               << sz[0] << " x " << sz[1];
+           EXPECT_EQ(dc, 4242) << "left as it was";
+           EXPECT_THROW(lexivor::Surface::image(sz[0], sz[1]), lexivor::SurfaceError);
+         }
+         EXPECT_STRNE(lxv_surface_error_message(LXV_E_RANGE), "");
+         EXPECT_STRNE(lxv_surface_error_message(LXV_E_RANGE), "unknown error");
+         lxv_hdc dc = 0;
+         EXPECT_EQ(lxv_surface_create_image(10, 10, -1, 0, &dc), LXV_E_RANGE);
+         EXPECT_EQ(lxv_surface_create_image(10, 10, 96, 0, nullptr), LXV_E_ARG);
+         EXPECT_EQ(lxv_surface_create_trace(0, nullptr), LXV_E_ARG);
+         EXPECT_EQ(lxv_surface_live_handles(), handles);
+       }},
+      {"a PNG in a missing folder is a clear error and leaves no file",
+       [](Region &) {
+         TempDir tmp;
+         lexivor::Surface image = lexivor::Surface::image(20, 10);
+         auto missing = tmp.path / "no-such-folder" / "picture.png";
+         EXPECT_EQ(lxv_surface_save_png(image.hdc(), missing.c_str()), LXV_E_IO);
+         EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+         EXPECT_STRNE(lxv_surface_error_message(LXV_E_IO), "unknown error");
+         EXPECT_EQ(lxv_surface_save_png(image.hdc(), nullptr), LXV_E_ARG);
+         EXPECT_EQ(lxv_surface_save_png(image.hdc(), ""), LXV_E_ARG);
+         EXPECT_EQ(lxv_surface_save_png(image.hdc(), tmp.path.c_str()), LXV_E_IO) << "a folder";
+         EXPECT_TRUE(std::filesystem::is_directory(tmp.path));
+         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 0);
+       }},
+      {"a PNG write that fails keeps the file that was there and leaves no other",
+       [](Region &) {
+         TempDir tmp;
+         auto path = tmp.path / "picture.png";
+         lexivor::Surface small = lexivor::Surface::image(4, 4, 96, 0x0000FF);
+         ASSERT_EQ(lxv_surface_save_png(small.hdc(), path.c_str()), LXV_OK);
+         const auto good_size = std::filesystem::file_size(path);
+         // A new file has the permissions any newly created file would have.
+         mode_t mask = umask(022);
+         umask(mask);
+         EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(path).permissions()),
+                   0666 & ~mask);
+         // Writes beyond 4 KiB fail, as on a full disk.
+         lexivor::Surface big = lexivor::Surface::image(512, 512);
+         for (int y = 0; y < 512; y += 3)
+           lexivor::superprint(big.hdc(), 0, y, "noise noise noise noise noise noise noise");
+         struct rlimit old_limit {};
+         getrlimit(RLIMIT_FSIZE, &old_limit);
+         auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+         struct rlimit limit = old_limit;
+         limit.rlim_cur = 4096;
+         setrlimit(RLIMIT_FSIZE, &limit);
+         int32_t result = lxv_surface_save_png(big.hdc(), path.c_str());
+         setrlimit(RLIMIT_FSIZE, &old_limit);
+         std::signal(SIGXFSZ, old_handler);
+         EXPECT_EQ(result, LXV_E_IO);
+         EXPECT_EQ(std::filesystem::file_size(path), good_size);
+         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 1);
+         lxv_hdc back = 0;
+         ASSERT_EQ(lxv_surface_load_png(path.c_str(), 0, &back), LXV_OK);
+         uint32_t color = 0;
+         EXPECT_EQ(lxv_surface_pixel(back, 1, 1, &color), LXV_OK);
+         EXPECT_EQ(color, 0x0000FFu);
+         lxv_surface_delete(back);
+       }},
+      {"PNG files that are missing, not PNG or cut short are refused",
+       [](Region &) {
+         TempDir tmp;
+         const std::size_t handles = lxv_surface_live_handles();
+         lxv_hdc dc = 4242;
+         EXPECT_EQ(lxv_surface_load_png((tmp.path / "none.png").c_str(), 0, &dc), LXV_E_IO);
+         EXPECT_EQ(lxv_surface_load_png(nullptr, 0, &dc), LXV_E_ARG);
+         auto text = tmp.path / "text.png";
+         std::ofstream(text) << "not a picture";
+         EXPECT_EQ(lxv_surface_load_png(text.c_str(), 0, &dc), LXV_E_IO);
+         lexivor::Surface image = lexivor::Surface::image(100, 50);
+         lexivor::superprint(image.hdc(), 0, 0, "cut short");
+         auto cut = tmp.path / "cut.png";
+         image.save_png(cut.string());
+         std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
+         EXPECT_EQ(lxv_surface_load_png(cut.c_str(), 0, &dc), LXV_E_IO);
+         EXPECT_EQ(lxv_surface_load_png(tmp.path.c_str(), 0, &dc), LXV_E_IO) << "a folder";
+         EXPECT_EQ(dc, 4242);
+         EXPECT_EQ(lxv_surface_live_handles(), handles + 1);
        }},
 
       // ---- Colours ----------------------------------------------------------
