@@ -3,11 +3,14 @@
 // every answer must be the answer the same call gives on one thread.
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
+#include "cases/draw_cases.h"
 #include "cases/number_cases.h"
 #include "cases/path_cases.h"
 #include "cases/text_cases.h"
 #include "lexivor/lexivor.hpp"
+#include "lexivor/surface.h"
 #include "shared_library.h"
+#include "trace_names.h"
 
 #include <gtest/gtest.h>
 
@@ -255,5 +258,117 @@ void stress(const std::vector<Probe> &p) {
 }
 
 TEST(ThreadStress, EveryExportFromSixteenThreads) { stress(probes()); }
+
+// ---- Drawing -----------------------------------------------------------------
+
+// One drawing call: SUPERPRINT with the words of a case-table row, or
+// JUSTIFYLINE with a line of the justification table.
+struct DrawCall {
+  bool justify;
+  std::string text, style, effect, align;
+  int16_t points, rotation, width;
+};
+
+std::vector<DrawCall> draw_calls() {
+  namespace c = lxv::cases;
+  std::vector<DrawCall> calls;
+  for (const auto &r : c::style_cases)
+    calls.push_back({false, "Style", r.word, "plain", "left", 12, 0, 0});
+  for (const auto &r : c::effect_cases)
+    calls.push_back({false, "Effect", "bold", r.word, "center", 10, 0, 0});
+  for (const auto &r : c::align_cases)
+    calls.push_back({false, "Align", "italic", "raised", r.word, 14, 0, 0});
+  for (const auto &r : c::font_height_cases)
+    calls.push_back({false, "Size", "plain", "sunken", "right", static_cast<int16_t>(r.points), 0,
+                     0});
+  for (const auto &r : c::rotation_cases)
+    calls.push_back({false, "Turn", "bolditalic", "plain", "left", 12,
+                     static_cast<int16_t>(r.rotation), 0});
+  for (const auto &r : c::justify_cases)
+    for (int16_t width : {int16_t{40}, int16_t{200}})
+      calls.push_back({true, r.line, "", "", "", 0, 0, width});
+  return calls;
+}
+
+// Makes the call on dc and answers the operations it made, its handles
+// named by their role, and whether dc was left with the font, colour,
+// alignment and background mode it had.
+std::string draw_and_trace(lxv_hdc dc, uint32_t font, const DrawCall &c) {
+  lxv_dc_select_font(dc, font);
+  lxv_dc_set_text_color(dc, 0x00112233);
+  lxv_dc_set_text_align(dc, LXV_TA_BASELINE);
+  lxv_dc_set_bk_mode(dc, LXV_OPAQUE);
+  lxv_surface_clear_trace(dc);
+  if (c.justify)
+    JUSTIFYLINE(dc, 5, 20, c.width, c.text.c_str());
+  else
+    SUPERPRINT(dc, 5, 20, c.text.c_str(), "Arial", c.style.c_str(), c.effect.c_str(),
+               c.align.c_str(), c.points, 0x0000FF, 0x404040, c.rotation);
+  size_t length = 0;
+  lxv_surface_trace(dc, nullptr, 0, &length);
+  std::string trace(length + 1, '\0');
+  lxv_surface_trace(dc, trace.data(), trace.size(), &length);
+  trace.resize(length);
+  bool restored = lxv_dc_get_text_color(dc) == 0x00112233 &&
+                  lxv_dc_set_text_align(dc, LXV_TA_BASELINE) == LXV_TA_BASELINE &&
+                  lxv_dc_set_bk_mode(dc, LXV_OPAQUE) == LXV_OPAQUE &&
+                  lxv_dc_select_font(dc, font) == font;
+  lxv_dc_set_text_justification(dc, 0, 0);
+  return lxv::test::name_handles(trace, dc, font) + (restored ? "restored" : "NOT RESTORED");
+}
+
+// Each of 16 threads draws on device contexts of its own: a tracing one
+// that only measures, for 100,000 calls, and, for every 50th call, a tracing
+// one over a picture of its own, so that the text is also rendered. Every
+// trace must be the one the same call made on this thread, and no handle
+// may be left over.
+TEST(ThreadStress, DrawingFromSixteenThreadsEachOnItsOwnDeviceContext) {
+  const auto calls = draw_calls();
+  const std::size_t handles = lxv_surface_live_handles();
+  std::vector<std::string> expected;
+  {
+    lxv_hdc dc = 0;
+    ASSERT_EQ(lxv_surface_create_trace(0, &dc), LXV_OK);
+    uint32_t font = lxv_font_create(-13, 0, 0, 400, 0, "Arial");
+    for (const auto &c : calls)
+      expected.push_back(draw_and_trace(dc, font, c));
+    lxv_surface_delete(dc);
+    lxv_font_delete(font);
+  }
+
+  std::atomic<long> mismatches{0};
+  std::mutex first_lock;
+  std::string first;
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      lxv_hdc measure = 0, picture = 0, rendered = 0;
+      lxv_surface_create_trace(0, &measure);
+      lxv_surface_create_image(160, 60, 96, 0xFFFFFF, &picture);
+      lxv_surface_create_trace(picture, &rendered);
+      uint32_t font = lxv_font_create(-13, 0, 0, 400, 0, "Arial");
+      start.arrive_and_wait();
+      std::size_t i = static_cast<std::size_t>(t) * 3;
+      for (int n = 0; n < kCallsPerThread; ++n) {
+        i = (i + 1 + static_cast<std::size_t>(t)) % calls.size();
+        lxv_hdc dc = n % 50 == 0 ? rendered : measure;
+        std::string got = draw_and_trace(dc, font, calls[i]);
+        if (got != expected[i] && mismatches.fetch_add(1) == 0) {
+          std::lock_guard<std::mutex> lock(first_lock);
+          first = "call " + std::to_string(i) + ":\n" + got + "\nexpected:\n" + expected[i];
+        }
+      }
+      lxv_font_delete(font);
+      lxv_surface_delete(rendered);
+      lxv_surface_delete(picture);
+      lxv_surface_delete(measure);
+    });
+  }
+  for (auto &th : threads)
+    th.join();
+  EXPECT_EQ(mismatches.load(), 0) << first;
+  EXPECT_EQ(lxv_surface_live_handles(), handles);
+}
 
 } // namespace

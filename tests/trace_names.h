@@ -4,7 +4,8 @@
 // fonts made FONT1, FONT2, ... in the order CreateFont made them. The first
 // argument of every operation but CreateFont and DeleteObject is the device
 // context; fonts are the result of CreateFont, the argument of DeleteObject,
-// and the second argument and the result of SelectObject.
+// and the second argument and the result of SelectObject. A font of the
+// caller's own, own_font, is named OWNFONT.
 #ifndef LXV_TESTS_TRACE_NAMES_H
 #define LXV_TESTS_TRACE_NAMES_H
 
@@ -13,13 +14,14 @@
 
 namespace lxv::test {
 
-inline std::string name_handles(const std::string &trace, unsigned dc) {
+inline std::string name_handles(const std::string &trace, unsigned dc, unsigned own_font = 0) {
   std::vector<std::string> fonts;
+  const std::string own = own_font != 0 ? std::to_string(own_font) : "";
   auto font_name = [&](const std::string &value) {
     for (std::size_t k = 0; k < fonts.size(); ++k)
       if (fonts[k] == value)
         return "FONT" + std::to_string(k + 1);
-    return value;
+    return value == own ? std::string("OWNFONT") : value;
   };
   const std::string dc_value = std::to_string(dc);
   std::string named;
