@@ -261,6 +261,15 @@ TEST(ThreadStress, EveryExportFromSixteenThreads) { stress(probes()); }
 
 // ---- Drawing -----------------------------------------------------------------
 
+// ThreadSanitizer makes every drawing call some ten times slower (each one
+// takes the library's handle and font locks several times); there a tenth
+// of the calls still overlaps every pair of threads thousands of times.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kDrawCallsPerThread = kCallsPerThread / 10;
+#else
+constexpr int kDrawCallsPerThread = kCallsPerThread;
+#endif
+
 // One drawing call: SUPERPRINT with the words of a case-table row, or
 // JUSTIFYLINE with a line of the justification table.
 struct DrawCall {
@@ -317,11 +326,11 @@ std::string draw_and_trace(lxv_hdc dc, uint32_t font, const DrawCall &c) {
   return lxv::test::name_handles(trace, dc, font) + (restored ? "restored" : "NOT RESTORED");
 }
 
-// Each of 16 threads draws on device contexts of its own: a tracing one
-// that only measures, for 100,000 calls, and, for every 50th call, a tracing
-// one over a picture of its own, so that the text is also rendered. Every
-// trace must be the one the same call made on this thread, and no handle
-// may be left over.
+// Each of 16 threads makes 100,000 drawing calls (10,000 under
+// ThreadSanitizer) on device contexts of its own: a tracing one that only
+// measures, and, for every 50th call, a tracing one over a picture of its
+// own, so that the text is also rendered. Every trace must be the one the
+// same call made on this thread, and no handle may be left over.
 TEST(ThreadStress, DrawingFromSixteenThreadsEachOnItsOwnDeviceContext) {
   const auto calls = draw_calls();
   const std::size_t handles = lxv_surface_live_handles();
@@ -350,7 +359,7 @@ TEST(ThreadStress, DrawingFromSixteenThreadsEachOnItsOwnDeviceContext) {
       uint32_t font = lxv_font_create(-13, 0, 0, 400, 0, "Arial");
       start.arrive_and_wait();
       std::size_t i = static_cast<std::size_t>(t) * 3;
-      for (int n = 0; n < kCallsPerThread; ++n) {
+      for (int n = 0; n < kDrawCallsPerThread; ++n) {
         i = (i + 1 + static_cast<std::size_t>(t)) % calls.size();
         lxv_hdc dc = n % 50 == 0 ? rendered : measure;
         std::string got = draw_and_trace(dc, font, calls[i]);
