@@ -433,6 +433,29 @@ const std::vector<Row> &rows() {
          }
          EXPECT_EQ(lxv_surface_live_handles(), handles);
        }},
+      {"surface and font functions with null pointers",
+       [](Region &) {
+         const std::size_t handles = lxv_surface_live_handles();
+         DrawTarget t;
+         for (lxv_hdc dc : {t.trace.hdc(), t.image.hdc(), lxv_hdc{0}}) {
+           lxv_dc_text_out(dc, 0, 0, nullptr, 5);
+           EXPECT_EQ(lxv_dc_text_extent(dc, nullptr, 5) & 0xFFFF, 0u) << dc;
+           int32_t w = -1;
+           lxv_surface_size(dc, nullptr, nullptr);
+           lxv_surface_size(dc, &w, nullptr);
+           lxv_surface_pixel(dc, 0, 0, nullptr);
+           size_t length = 0;
+           EXPECT_NE(lxv_surface_trace(dc, nullptr, 10, &length), LXV_OK);
+           lxv_surface_trace(dc, nullptr, 0, nullptr);
+         }
+         uint32_t font = lxv_font_create(-12, 0, 0, 400, 0, nullptr);
+         if (font != 0) {
+           EXPECT_EQ(lxv_font_delete(font), 1);
+         }
+         EXPECT_EQ(lxv_tokens("a,b", 3, ",", 1, nullptr, 5), 2u);
+         EXPECT_EQ(lxv_surface_load_png("/nonexistent.png", 0, nullptr), LXV_E_ARG);
+         EXPECT_EQ(lxv_surface_live_handles(), handles + 3);
+       }},
       {"drawing texts and typeface and style words of 1 MiB",
        [](Region &r) {
          DrawTarget t;
