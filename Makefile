@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test demo install clean windows bench
+.PHONY: all deps build test test-asan test-tsan fuzz demo install clean windows bench
 
 all: build
 
@@ -22,6 +22,27 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# in its own build directory. The Windows DLLs have no sanitizers; `make test`
+# builds and tests them.
+test-asan:
+	@$(MAKE) test BUILD=build-asan \
+	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=address,undefined -DLEXIVOR_BUILD_WINDOWS=OFF"
+
+# The tests that run the library from many threads at once, under
+# ThreadSanitizer, in its own build directory.
+test-tsan:
+	@$(MAKE) build BUILD=build-tsan \
+	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=thread -DLEXIVOR_BUILD_WINDOWS=OFF"
+	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R 'Thread'
+
+# Every libFuzzer target (clang-14, AddressSanitizer, UndefinedBehaviorSanitizer)
+# for FUZZ_SECONDS each, FUZZ_JOBS at once; prints executions and findings.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
+fuzz: deps
+	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The Windows DLLs (32-bit and 64-bit), cross-built with MinGW-w64 into
 # $(BUILD)/win32/bin and $(BUILD)/win64/bin; `make test` also runs them under Wine.

@@ -31,6 +31,9 @@ constexpr Query queries[] = {
 } // namespace
 
 void path_query(PathQuery which, const char *path, std::size_t n, char *out) {
+  // A null answer buffer is not written, as the platform's own copy treats it.
+  if (out == nullptr)
+    return;
   char drive[4], dir[69], file[10], ext[6];
   const int flags = fnsplit(path, n, drive, dir, file, ext);
   const Query &q = queries[static_cast<int>(which)];

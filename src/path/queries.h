@@ -16,6 +16,7 @@ enum class PathQuery { extension, drive, directory, filename_only, full_filename
 // for the extension, 16 for either file name and 13 for the drive. The path
 // is read in place, whatever its length, and read completely before out is
 // written, so out may be the path's own storage.
+// A null out is not written.
 void path_query(PathQuery which, const char *path, std::size_t n, char *out);
 
 } // namespace lxv

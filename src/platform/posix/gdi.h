@@ -107,7 +107,8 @@ bool clear_trace(Surface &surface);
 // ---- Pictures as files -------------------------------------------------------
 
 // Writes the picture as an RGB PNG with its resolution recorded; false when
-// the file cannot be written.
+// the file cannot be written, and then no partial file is left and a file
+// that was there is kept.
 bool save_png(const Image &image, const char *path);
 // Reads a PNG of any kind as an RGB picture; false when it cannot be read.
 bool load_png(const char *path, Image &image);

@@ -3,9 +3,13 @@
 
 #include <png.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace lxv::platform::posix {
 
@@ -15,14 +19,8 @@ struct FileCloser {
   void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
-} // namespace
-
-bool save_png(const Image &image, const char *path) {
-  if (path == nullptr || image.width <= 0 || image.height <= 0)
-    return false;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "wb"));
-  if (!file)
-    return false;
+// Writes the picture as PNG into an open file; false when anything failed.
+bool write_png(const Image &image, std::FILE *file) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr)
     return false;
@@ -31,7 +29,7 @@ bool save_png(const Image &image, const char *path) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -44,7 +42,58 @@ bool save_png(const Image &image, const char *path) {
     png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * stride);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
+  return std::fflush(file) == 0 && std::ferror(file) == 0;
+}
+
+// The process's file-creation mask, read without changing it.
+mode_t current_umask() {
+  std::unique_ptr<std::FILE, FileCloser> status(std::fopen("/proc/self/status", "r"));
+  char line[256];
+  while (status && std::fgets(line, sizeof line, status.get()) != nullptr) {
+    unsigned mask = 0;
+    if (std::sscanf(line, "Umask: %o", &mask) == 1)
+      return static_cast<mode_t>(mask);
+  }
+  return 022;
+}
+
+} // namespace
+
+// A file that already exists is replaced only by a complete picture: the
+// picture is written to a new file beside it, which then takes its name, so
+// that a failed write (a full disk) leaves neither a partial file nor a lost
+// one. A path that names something other than a regular file (a device, a
+// pipe) is written directly.
+bool save_png(const Image &image, const char *path) {
+  if (path == nullptr || image.width <= 0 || image.height <= 0)
+    return false;
+  struct stat st {};
+  const bool exists = ::stat(path, &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "wb"));
+    return file && write_png(image, file.get());
+  }
+  std::string temp = std::string(path) + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0)
+    return false;
+  // The new file gets the permissions of the one it replaces, or those a
+  // newly created file would have.
+  ::fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~current_umask()));
+  bool written = false;
+  {
+    std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "wb"));
+    if (!file)
+      ::close(fd);
+    else
+      written = write_png(image, file.get());
+    if (file && std::fclose(file.release()) != 0)
+      written = false;
+  }
+  if (written && ::rename(temp.c_str(), path) == 0)
+    return true;
+  ::unlink(temp.c_str());
+  return false;
 }
 
 bool load_png(const char *path, Image &image) {
