@@ -529,7 +529,8 @@ LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString) 
   double amount = lxv::read_amount(lxv::text_or_empty(lpAmount), lxv::to_nul);
   std::size_t n = 0;
   const char *wording = lxv::fmt_money(amount, &n);
-  lxv::copy_wording(lpReturnString, wording, n);
+  if (lpReturnString != nullptr) // as lstrcpy, which writes nothing to a null
+    lxv::copy_wording(lpReturnString, wording, n);
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out) {

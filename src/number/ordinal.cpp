@@ -136,7 +136,8 @@ extern "C" {
 LXV_API void LXV_CALL GETROMANNUMBER(int16_t value, char *lpReturnString) {
   char roman[80];
   std::size_t length = lxv::small_value_numeral(value, roman);
-  lxv::copy_numeral(lpReturnString, roman, length);
+  if (lpReturnString != nullptr) // as lstrcpy, which writes nothing to a null
+    lxv::copy_numeral(lpReturnString, roman, length);
 }
 
 LXV_API void LXV_CALL GETORDINALEXT(int16_t number, char *lpReturnString) {
