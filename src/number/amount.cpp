@@ -10,10 +10,11 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LXV_AMOUNT_BYTES_ONLY 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
 #define LXV_AMOUNT_BYTES_ONLY 1
 #endif
 #endif
@@ -295,7 +296,8 @@ __extension__ typedef unsigned __int128 uint128;
 // minus the count of digits after the point. Sets value, kept and exponent
 // as the digit loops would, and used to the bytes read, and answers true;
 // false for any other text, which the digit loops read. The 16 bytes are
-// read only when they lie in p's page.
+// read only when they lie in p's page; builds with a sanitizer, which would
+// report the bytes past the text, read with the digit loops alone.
 bool read_short_amount(const unsigned char *p, std::size_t n, uint64_t &value, int &kept,
                        int64_t &exponent, std::size_t &used) {
   if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)

@@ -11,7 +11,8 @@
 // its first terminator or its n-th byte: an aligned block never straddles a
 // page, so nothing is read from a page the line does not touch. Bytes of a
 // block outside the line are read but never counted. Builds with
-// AddressSanitizer, which would report those bytes, use the byte loop.
+// AddressSanitizer or ThreadSanitizer, which would report those bytes, use the
+// byte loop.
 #include "text/count.h"
 
 #include <atomic>
@@ -20,10 +21,11 @@
 #include "frame/abi.h"
 #include "lexivor/lexivor.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LXV_COUNT_BYTES_ONLY 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
 #define LXV_COUNT_BYTES_ONLY 1
 #endif
 #endif
