@@ -43,6 +43,7 @@ set(lxv_wine_fixture OFF)
 # The suites of the test program (tests/windows/*_suite.cpp); one ctest entry
 # each, so that they run side by side.
 set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing)
+set(LXV_WINE_SESSION_SUITES colours keys platform)
 
 set(lxv_windows_targets "")
 foreach(arch IN ITEMS win32 win64)
@@ -96,6 +97,12 @@ foreach(arch IN ITEMS win32 win64)
       COMMAND ${LXV_WINE} ${dir}/bin/lexivor_wine_tests.exe ${suite})
     set_tests_properties(lexivor_${arch}_wine_${suite} PROPERTIES
       PASS_REGULAR_EXPRESSION "lexivor wine tests passed: ${suite} ")
+    # Injected input and system colours belong to the whole Wine session that
+    # both DLLs' tests share, so these suites never run at the same time.
+    if(suite IN_LIST LXV_WINE_SESSION_SUITES)
+      set_tests_properties(lexivor_${arch}_wine_${suite} PROPERTIES
+        RESOURCE_LOCK lexivor_wine_session)
+    endif()
   endforeach()
   add_test(NAME lexivor_${arch}_wine_import_library
     COMMAND ${LXV_WINE} ${dir}/bin/lexivor_import_library_test.exe)
