@@ -97,8 +97,10 @@ std::vector<std::string> dos_paths(std::size_t count, uint64_t seed) {
     for (std::size_t d = rng.in(0, 4); d > 0; --d)
       p += name(1, 8) + (rng.in(0, 5) == 0 ? "/" : "\\");
     p += name(1, 8);
-    if (rng.in(0, 4) != 0)
-      p += "." + name(1, 3);
+    if (rng.in(0, 4) != 0) {
+      p += '.';
+      p += name(1, 3);
+    }
     paths.push_back(p);
   }
   return paths;
