@@ -56,18 +56,9 @@ TEST(Count, MatchesTheRuleOnRandomText) {
     std::string text(rng() % 64, ' ');
     for (auto &ch : text)
       ch = alphabet[rng() % sizeof alphabet];
-    size_t words = 0, breaks = 0;
-    bool in_word = false;
-    for (char ch : text) {
-      if (ch == '\r')
-        break;
-      bool blank = ch == ' ' || ch == '\t';
-      breaks += blank;
-      words += !blank && !in_word;
-      in_word = !blank;
-    }
-    ASSERT_EQ(lexivor::count_words(text), words) << text;
-    ASSERT_EQ(lexivor::count_breaks(text), breaks) << text;
+    auto [words, breaks] = lxv::cases::counted_by_rule(text);
+    ASSERT_EQ(lexivor::count_words(text), static_cast<size_t>(words)) << text;
+    ASSERT_EQ(lexivor::count_breaks(text), static_cast<size_t>(breaks)) << text;
   }
 }
 

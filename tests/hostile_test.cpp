@@ -2,6 +2,7 @@
 // careless or malicious caller passes: null pointers, texts of 1 MiB, every
 // byte value in every position, out-of-range numbers. Texts lie in guarded
 // buffers, so a read or write one byte past their end faults.
+#include "cases/count_cases.h"
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
 #include "lexivor/surface.hpp"
@@ -50,21 +51,6 @@ void every_byte(std::string_view base,
   for (int b = 1; b <= 0xFF; ++b)
     for (At where : kPositions)
       body(with_byte(base, static_cast<unsigned char>(b), where), static_cast<unsigned char>(b));
-}
-
-// Words and breaks as the counting rule reads them.
-std::pair<int, int> counted(std::string_view s) {
-  int words = 0, breaks = 0;
-  bool in_word = false;
-  for (char ch : s) {
-    if (ch == '\r')
-      break;
-    bool blank = ch == ' ' || ch == '\t';
-    breaks += blank;
-    words += !blank && !in_word;
-    in_word = !blank;
-  }
-  return {words, breaks};
 }
 
 // The five path queries with the longest answer of each.
@@ -185,7 +171,7 @@ const std::vector<Row> &rows() {
       {"COUNTWORDS and COUNTBREAKS of every byte in every position",
        [](Region &r) {
          every_byte("ab cd", [&](const std::string &s, unsigned char b) {
-           auto [words, breaks] = counted(s);
+           auto [words, breaks] = lxv::cases::counted_by_rule(s);
            const char *t = r.place_text(s);
            ASSERT_EQ(COUNTWORDS(t), words) << "byte " << int(b);
            ASSERT_EQ(COUNTBREAKS(t), breaks) << "byte " << int(b);

@@ -4,7 +4,26 @@
 #ifndef LXV_TESTS_CASES_COUNT_CASES_H
 #define LXV_TESTS_CASES_COUNT_CASES_H
 
+#include <string_view>
+#include <utility>
+
 namespace lxv::cases {
+
+// Words and breaks as the counting rule reads them, byte by byte: the
+// reference that generated texts are checked against.
+inline std::pair<int, int> counted_by_rule(std::string_view s) {
+  int words = 0, breaks = 0;
+  bool in_word = false;
+  for (char ch : s) {
+    if (ch == '\r' || ch == '\0')
+      break;
+    bool blank = ch == ' ' || ch == '\t';
+    breaks += blank;
+    words += !blank && !in_word;
+    in_word = !blank;
+  }
+  return {words, breaks};
+}
 
 struct CountCase {
   const char *text;
