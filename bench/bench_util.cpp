@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,15 +43,27 @@ void fill_text(char *out, std::size_t n, uint64_t seed) {
 }
 
 Buffer aligned_text(std::size_t n, uint64_t seed) {
-  void *p = nullptr;
-  if (posix_memalign(&p, 64, n + 64) != 0)
-    throw std::bad_alloc();
-  Buffer b(static_cast<char *>(p));
+  Buffer b(static_cast<char *>(big_buffer(n + 64)));
   fill_text(b.get(), n, seed);
   return b;
 }
 
 } // namespace
+
+void *big_buffer(std::size_t n) {
+  constexpr std::size_t huge = std::size_t{2} << 20;
+  bool large = n >= huge && std::getenv("LXV_BENCH_NO_HUGEPAGES") == nullptr;
+  std::size_t align = large ? huge : 64;
+  std::size_t size = (n + align - 1) / align * align;
+  void *p = std::aligned_alloc(align, size);
+  if (p == nullptr)
+    throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+  if (large)
+    madvise(p, size, MADV_HUGEPAGE); // a hint: without it the pages are small
+#endif
+  return p;
+}
 
 const char *text_line(std::size_t n, uint64_t seed) {
   static std::map<std::pair<std::size_t, uint64_t>, Buffer> made;

@@ -28,10 +28,18 @@ private:
   uint64_t s_;
 };
 
+// n bytes for a benchmark's data, 64-byte aligned, released with free. From
+// 2 MiB on, the buffer is 2 MiB aligned and asked for transparent huge
+// pages, as a program that streams through hundreds of megabytes would
+// allocate it (set LXV_BENCH_NO_HUGEPAGES to keep small pages): with small
+// pages the walks of the page tables, not the memory, hold a single core's
+// reading rate down.
+void *big_buffer(std::size_t n);
+
 // A line of n bytes of words (1 to 12 letters) separated by runs of 1 to 3
 // spaces and tabs, with a NUL after it: no line feed, carriage return or
 // other byte that any word counter could read differently. The buffer is
-// 64-byte aligned and made once per size and seed.
+// made by big_buffer once per size and seed.
 const char *text_line(std::size_t n, uint64_t seed);
 
 // A writable copy of text_line(n, seed), for the functions that work in place.

@@ -27,9 +27,9 @@ BENCHMARK(BM_REVERSESTRING)->Name("REVERSESTRING/268435456");
 
 void BM_memcpy(benchmark::State &state) {
   const char *text = text_line(big, 2);
-  static std::vector<char> copy(big);
+  static char *copy = static_cast<char *>(std::memset(big_buffer(big), 0, big));
   for (auto _ : state) {
-    std::memcpy(copy.data(), text, big);
+    std::memcpy(copy, text, big);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(big));

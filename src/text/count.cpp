@@ -179,10 +179,10 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
     if (more_than(192) && (reinterpret_cast<uintptr_t>(block) & 64) == 0) {
       uint64_t b0, b1;
       while (more_than(128)) {
-        // A hint a kilobyte ahead keeps memory busy on long lines; a hint
+        // A hint two kilobytes ahead keeps memory busy on long lines; a hint
         // is not a read, never faults, and nothing it fetches is looked at.
-        __builtin_prefetch(block + 1024);
-        __builtin_prefetch(block + 1024 + 64);
+        __builtin_prefetch(block + 2048);
+        __builtin_prefetch(block + 2048 + 64);
         if (Isa::blanks2(block, b0, b1))
           break;
         count.add(b0, ~uint64_t{0});
