@@ -4,14 +4,20 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace lxv::platform::posix {
@@ -53,23 +59,110 @@ std::string utf8_of(const char *text) {
 
 long round_div(long a, long b) { return (2 * a + b) / (2 * b); }
 
+// The memory FreeType works in. A freed block is kept on the free list of
+// its size class (whole powers of two) and handed out again for the next
+// request of that class, so that drawing asks the C library for nothing once
+// each size has been seen: FreeType frees and makes a glyph slot's bitmap
+// afresh for every glyph it renders. Blocks are never given back.
+class RecyclingMemory {
+public:
+  FT_Memory memory() { return &record_; }
+
+private:
+  // Before each block: its size class, in a header that keeps the block
+  // aligned as malloc aligns it.
+  union alignas(std::max_align_t) Header {
+    unsigned size_class;
+    Header *next; // while on a free list
+  };
+  static constexpr unsigned kClasses = 64;
+
+  static unsigned class_of(std::size_t n) {
+    return static_cast<unsigned>(std::bit_width(std::max<std::size_t>(n + sizeof(Header), 32) - 1));
+  }
+  static std::size_t room_of(unsigned size_class) {
+    return (std::size_t{1} << size_class) - sizeof(Header);
+  }
+
+  void *take(std::size_t n) {
+    unsigned k = class_of(n);
+    if (k >= kClasses)
+      return nullptr;
+    Header *h = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      if ((h = free_[k]) != nullptr)
+        free_[k] = h->next;
+    }
+    if (h == nullptr && (h = static_cast<Header *>(std::malloc(std::size_t{1} << k))) == nullptr)
+      return nullptr;
+    h->size_class = k;
+    return h + 1;
+  }
+
+  void give(void *block) {
+    if (block == nullptr)
+      return;
+    Header *h = static_cast<Header *>(block) - 1;
+    unsigned k = h->size_class;
+    std::lock_guard lock(mutex_);
+    h->next = free_[k];
+    free_[k] = h;
+  }
+
+  void *resize(void *block, std::size_t old_size, std::size_t new_size) {
+    if (block == nullptr)
+      return take(new_size);
+    if (new_size <= room_of((static_cast<Header *>(block) - 1)->size_class))
+      return block;
+    void *moved = take(new_size);
+    if (moved == nullptr)
+      return nullptr; // FreeType keeps the old block
+    std::memcpy(moved, block, std::min(old_size, new_size));
+    give(block);
+    return moved;
+  }
+
+  static RecyclingMemory &self(FT_Memory m) { return *static_cast<RecyclingMemory *>(m->user); }
+  static void *alloc_fn(FT_Memory m, long size) {
+    return size > 0 ? self(m).take(static_cast<std::size_t>(size)) : nullptr;
+  }
+  static void free_fn(FT_Memory m, void *block) { self(m).give(block); }
+  static void *realloc_fn(FT_Memory m, long cur_size, long new_size, void *block) {
+    return self(m).resize(block, static_cast<std::size_t>(std::max(cur_size, 0L)),
+                          static_cast<std::size_t>(std::max(new_size, 1L)));
+  }
+
+  std::mutex mutex_;
+  Header *free_[kClasses] = {};
+  FT_MemoryRec_ record_{this, alloc_fn, free_fn, realloc_fn};
+};
+
 // The one FreeType library, the faces opened so far (by file and index),
 // the names resolved so far and the sizes realised so far. Kept for the
 // life of the process.
 struct Engine {
   std::mutex mutex;
+  RecyclingMemory memory;
   FT_Library library = nullptr;
   std::map<std::pair<std::string, int>, Typeface *> faces;
-  std::map<std::tuple<std::string, int, bool>, Typeface *> resolved;
+  // Looked up by the name's bytes, so that a name resolved before is found
+  // without a copy of it being made.
+  std::map<std::tuple<std::string, int, bool>, Typeface *, std::less<>> resolved;
   std::map<std::tuple<Typeface *, unsigned, unsigned, bool, bool>, std::shared_ptr<FontMetrics>>
       sizes;
 };
 
 Engine &engine() {
   static Engine *e = [] {
+    // What FT_Init_FreeType does, over the library's own memory.
     auto *made = new Engine;
-    if (FT_Init_FreeType(&made->library) != 0)
+    if (FT_New_Library(made->memory.memory(), &made->library) != 0) {
       made->library = nullptr;
+      return made;
+    }
+    FT_Add_Default_Modules(made->library);
+    FT_Set_Default_Properties(made->library);
     return made;
   }();
   return *e;
@@ -95,9 +188,10 @@ Typeface *open_face(Engine &e, const std::string &file, int index) {
 // The face fontconfig offers for a name, weight and slant; the metric
 // aliases of the system map the common Windows names to compatible faces.
 Typeface *resolve(Engine &e, const char *face_name, int weight, bool italic) {
-  auto key = std::make_tuple(std::string(face_name), weight, italic);
-  if (auto it = e.resolved.find(key); it != e.resolved.end())
+  if (auto it = e.resolved.find(std::make_tuple(std::string_view(face_name), weight, italic));
+      it != e.resolved.end())
     return it->second;
+  auto key = std::make_tuple(std::string(face_name), weight, italic);
   Typeface *found = nullptr;
   if (FcInit()) {
     FcPattern *pattern = FcPatternCreate();

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <numbers>
 #include <thread>
@@ -68,12 +70,63 @@ Hfont add_font(std::shared_ptr<Font> font) {
   return h;
 }
 
+// The blocks of one size that freed fonts leave, each holding a Font with
+// its share count; kept for the next font and never given back.
+struct FontBlocks {
+  struct Free {
+    Free *next;
+  };
+  std::mutex mutex;
+  Free *free = nullptr;
+};
+
+template <typename T> FontBlocks &font_blocks() {
+  static auto *b = new FontBlocks; // fonts may be freed as the process ends
+  return *b;
+}
+
+template <typename T> struct FontStorage {
+  static_assert(sizeof(T) >= sizeof(FontBlocks::Free) && alignof(T) <= alignof(std::max_align_t));
+  using value_type = T;
+  FontStorage() = default;
+  template <typename U> FontStorage(const FontStorage<U> &) {}
+  template <typename U> bool operator==(const FontStorage<U> &) const { return true; }
+
+  T *allocate(std::size_t n) {
+    if (n == 1) {
+      auto &b = font_blocks<T>();
+      std::lock_guard lock(b.mutex);
+      if (auto *f = b.free) {
+        b.free = f->next;
+        return reinterpret_cast<T *>(f);
+      }
+    }
+    return static_cast<T *>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T *p, std::size_t n) {
+    if (n != 1) {
+      ::operator delete(p);
+      return;
+    }
+    auto &b = font_blocks<T>();
+    auto *f = reinterpret_cast<FontBlocks::Free *>(p);
+    std::lock_guard lock(b.mutex);
+    f->next = b.free;
+    b.free = f;
+  }
+};
+
+// A new Font in storage that fonts freed before are recycled into, so that
+// making a font asks the C library for memory only while more fonts are
+// alive than ever before.
+std::shared_ptr<Font> make_font() { return std::allocate_shared<Font>(FontStorage<Font>{}); }
+
 // The font every new device context starts with: the default sans face at
 // 12 points on a 96 dots-per-inch display. A stock object: deleting it does
 // nothing.
 std::shared_ptr<Font> stock_font() {
   static std::shared_ptr<Font> font = [] {
-    auto f = std::make_shared<Font>();
+    auto f = make_font();
     f->height = -16;
     f->weight = 400;
     f->metrics = realise_font("", f->height, 0, f->weight, false);
@@ -135,7 +188,9 @@ TraceRegistry &registry() {
   static auto *r = new TraceRegistry;
   return *r;
 }
-void record_object_operation(const std::string &line);
+// Records the line that make_line() gives on every tracing surface the
+// calling thread has open; the line is made only when there is one.
+template <typename F> void record_object_operation(F &&make_line);
 
 // ---- Laying text out --------------------------------------------------------------
 
@@ -467,12 +522,17 @@ private:
   std::string lines_;
 };
 
-void record_object_operation(const std::string &line) {
+template <typename F> void record_object_operation(F &&make_line) {
   auto &r = registry();
   std::lock_guard lock(r.mutex);
+  std::string line;
+  bool made = false;
   for (auto &[thread, trace] : r.open)
-    if (thread == std::this_thread::get_id())
+    if (thread == std::this_thread::get_id()) {
+      if (!std::exchange(made, true))
+        line = make_line();
       trace->record(line);
+    }
 }
 
 } // namespace
@@ -593,23 +653,25 @@ Hfont CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orie
   const char *face = face_name != nullptr ? face_name : "";
   Hfont handle = 0;
   if (auto metrics = realise_font(face, height, width, weight, italic != 0)) {
-    auto font = std::make_shared<Font>();
+    auto font = make_font();
     font->height = height;
     font->width = width;
     font->escapement = escapement;
     font->orientation = orientation;
     font->weight = weight;
     font->italic = italic != 0;
-    font->face_name = face;
+    std::strncpy(font->face_name, face, sizeof font->face_name - 1);
     font->metrics = std::move(metrics);
     handle = add_font(std::move(font));
   }
-  record_object_operation(
-      line_of("CreateFont", num(height), num(width), num(escapement), num(orientation),
-              num(weight), num(italic), num(underline), num(strike_out), num(char_set),
-              num(out_precision), num(clip_precision), num(quality), num(pitch_and_family),
-              quoted(face, static_cast<int32_t>(std::min<std::size_t>(lstrlen(face), 65535)))) +
-      " = " + num(static_cast<long long>(handle)));
+  record_object_operation([&] {
+    return line_of(
+               "CreateFont", num(height), num(width), num(escapement), num(orientation),
+               num(weight), num(italic), num(underline), num(strike_out), num(char_set),
+               num(out_precision), num(clip_precision), num(quality), num(pitch_and_family),
+               quoted(face, static_cast<int32_t>(std::min<std::size_t>(lstrlen(face), 65535)))) +
+           " = " + num(static_cast<long long>(handle));
+  });
   return handle;
 }
 
@@ -634,8 +696,9 @@ bool DeleteObject(Hfont font) {
       deleted = true;
     }
   }
-  record_object_operation(line_of("DeleteObject", num(static_cast<long long>(font))) + " = " +
-                          num(deleted));
+  record_object_operation([&] {
+    return line_of("DeleteObject", num(static_cast<long long>(font))) + " = " + num(deleted);
+  });
   return deleted;
 }
 

@@ -25,7 +25,7 @@ struct Font {
   Hfont handle = 0;
   int16_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 0;
   bool italic = false;
-  std::string face_name;
+  char face_name[32] = {}; // as asked for: its first 31 bytes, with a NUL
   std::shared_ptr<FontMetrics> metrics;
 };
 
