@@ -276,6 +276,18 @@ TEST_F(KeyOnXServer, CallsFromSeveralThreads) {
 // The server goes away: the library answers 0 and the program carries on;
 // when a server answers at that display again, the library uses it.
 TEST_F(KeyOnXServer, SurvivesTheServerGoingAway) {
+  // The server comes back at the same number, so it runs at a number that
+  // the servers picking their own (those of tests running at the same time)
+  // never reach, and no other server can take it while this one is down.
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  server_.reset();
+  for (int n = 400 + getpid() % 400, tries = 0; !server_ && tries < 40; ++n, ++tries)
+    server_ = Xvfb::start(n);
+  ASSERT_TRUE(server_) << "Xvfb did not start at a high display number";
+  setenv("DISPLAY", server_->name().c_str(), 1);
+  prepare_server();
+
   drive(KeyAction::tap, "Caps_Lock");
   expect_state(lxv::cases::kCapsLock, "caps on");
   int number = server_->number();

@@ -63,7 +63,9 @@ long round_div(long a, long b) { return (2 * a + b) / (2 * b); }
 // its size class (whole powers of two) and handed out again for the next
 // request of that class, so that drawing asks the C library for nothing once
 // each size has been seen: FreeType frees and makes a glyph slot's bitmap
-// afresh for every glyph it renders. Blocks are never given back.
+// afresh for every glyph it renders. Blocks of up to 1 MiB are kept for the
+// life of the process; larger ones (the bitmaps of glyphs hundreds of pixels
+// high) go back to the C library when FreeType frees them.
 class RecyclingMemory {
 public:
   FT_Memory memory() { return &record_; }
@@ -76,6 +78,7 @@ private:
     Header *next; // while on a free list
   };
   static constexpr unsigned kClasses = 64;
+  static constexpr unsigned kLargestKept = 20; // 1 MiB
 
   static unsigned class_of(std::size_t n) {
     return static_cast<unsigned>(std::bit_width(std::max<std::size_t>(n + sizeof(Header), 32) - 1));
@@ -89,7 +92,7 @@ private:
     if (k >= kClasses)
       return nullptr;
     Header *h = nullptr;
-    {
+    if (k <= kLargestKept) {
       std::lock_guard lock(mutex_);
       if ((h = free_[k]) != nullptr)
         free_[k] = h->next;
@@ -105,6 +108,10 @@ private:
       return;
     Header *h = static_cast<Header *>(block) - 1;
     unsigned k = h->size_class;
+    if (k > kLargestKept) {
+      std::free(h);
+      return;
+    }
     std::lock_guard lock(mutex_);
     h->next = free_[k];
     free_[k] = h;
