@@ -5,6 +5,7 @@
 #include "lexivor/lexivor.h"
 #include "platform/platform.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -128,6 +129,55 @@ constexpr std::string_view words_of(int count) {
           static_cast<std::size_t>(group_table.start[count + 1] - group_table.start[count])};
 }
 
+// ---- The pieces of a wording ----------------------------------------------
+// A wording is put together from pieces copied in fixed sizes (32 bytes for
+// the words of a group, 16 for the rest) into a composition buffer with room
+// past its end; each piece then moves the write position by its true
+// length, so what a piece wrote past its text is overwritten by the next
+// piece or lies after the NUL. Pieces of no length (a count of 0) are
+// copied all the same and move nothing, so the groups take no branches.
+
+// A piece of up to 15 characters, padded with NULs to 16 bytes.
+struct Piece {
+  char text[16];
+  std::size_t size;
+};
+
+constexpr Piece make_piece(std::string_view s) {
+  Piece piece{};
+  for (std::size_t i = 0; i < s.size(); ++i)
+    piece.text[i] = s[i];
+  piece.size = s.size();
+  return piece;
+}
+
+// The scale words with the blank that follows them: every group with a
+// scale word is followed by at least the rest below a thousand, which is
+// always written and starts with a blank when something precedes it.
+constexpr Piece scale_pieces[4] = {make_piece("Trillion "), make_piece("Billion "),
+                                   make_piece("Million "), make_piece("Thousand ")};
+constexpr Piece zero_piece = make_piece("Zero ");
+
+// "and %02d/100" and its NUL for every count of cents from 0 to 99.
+struct CentsTable {
+  char text[100][16];
+};
+
+constexpr CentsTable make_cents_table() {
+  CentsTable table{};
+  for (int cents = 0; cents < 100; ++cents) {
+    const char pattern[] = "and 00/100";
+    for (std::size_t i = 0; i < sizeof pattern; ++i)
+      table.text[cents][i] = pattern[i];
+    table.text[cents][4] = static_cast<char>('0' + cents / 10);
+    table.text[cents][5] = static_cast<char>('0' + cents % 10);
+  }
+  return table;
+}
+
+constexpr CentsTable cents_table = make_cents_table();
+constexpr std::size_t cents_size = constexpr_length("and 00/100");
+
 // A bound on the wording's length: the longest words in each of the five
 // groups (the trillions up to 1999 on their own), the scale words, the
 // blanks between the groups and the cents, "and 00/100". (The cents never
@@ -147,52 +197,69 @@ constexpr std::size_t longest_composed = [] {
   std::size_t n = trillions + 3 * (1 + below_1000) + (1 + below_1000);
   for (const auto &scale : scales)
     n += scale.word.size();
-  return n + constexpr_length("and 00/100");
+  return n + cents_size;
 }();
 static_assert(longest_composed <= longest_wording);
+// Every piece starts at or before the wording's end, and none is wider
+// than the words of a group.
+static_assert(longest_wording + group_copy_size <= composition_size);
 
-// ---- The composition buffer -----------------------------------------------
-// Each thread composes in its own buffer, so calls from several threads give
-// the single-caller answers without locks.
-
-thread_local char buf[256];
-thread_local char *bufptr;
-static_assert(sizeof buf > longest_wording);
-
-// Appends text at bufptr. The words are short, so they are copied as two
-// overlapping pieces of a fixed size instead of through a call; the four
-// scale words (7 and 8 letters) take the same way.
-void put(std::string_view text) {
-  const char *from = text.data();
-  std::size_t n = text.size();
-  if (n >= 4 && n <= 8) {
-    std::memcpy(bufptr, from, 4);
-    std::memcpy(bufptr + n - 4, from + n - 4, 4);
-  } else if (n > 8 && n <= 16) {
-    std::memcpy(bufptr, from, 8);
-    std::memcpy(bufptr + n - 8, from + n - 8, 8);
-  } else if (n > 16 && n <= 32) {
-    std::memcpy(bufptr, from, 16);
-    std::memcpy(bufptr + n - 16, from + n - 16, 16);
-  } else if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i)
-      bufptr[i] = from[i];
-  } else {
-    std::memcpy(bufptr, from, n);
-  }
-  bufptr += n;
-}
-
-// Appends the words of a count below 1000 as one piece of 32 bytes from the
-// padded table; what lies past the words is overwritten by what follows
-// or by the NUL.
-void put_group_words(int count) {
+// Copies the words of a count below 1000 as one piece of 32 bytes from the
+// padded table and returns the position after the words.
+[[gnu::always_inline]] inline char *put_group_words(char *bufptr, int count) {
   std::memcpy(bufptr, group_table.text + group_table.start[count], group_copy_size);
-  bufptr += words_of(count).size();
+  return bufptr + (group_table.start[count + 1] - group_table.start[count]);
 }
-// Nothing is written past the buffer: every piece starts before the
-// wording's end.
-static_assert(longest_wording + group_copy_size <= sizeof buf);
+
+[[gnu::always_inline]] inline void put_piece(char *bufptr, const char *piece) {
+  std::memcpy(bufptr, piece, 16);
+}
+
+// Appends text exactly, for the rare pieces that have no fixed-size form.
+char *put_exactly(char *bufptr, std::string_view text) {
+  std::memcpy(bufptr, text.data(), text.size());
+  return bufptr + text.size();
+}
+
+// The trillions of amounts from 10^15 on: "Ten Hundred" to "Nineteen
+// Hundred", then the words below a hundred.
+[[gnu::noinline]] char *put_long_group_words(char *bufptr, int count) {
+  bufptr = put_exactly(bufptr, units[count / 100]);
+  bufptr = put_exactly(bufptr, " Hundred ");
+  return put_group_words(bufptr, count % 100);
+}
+
+// Appends one group of the whole part at bufptr: the words of the count amt
+// (0 to 1999; 0 writes nothing) and the scale word with its blank. Returns
+// the position after what it wrote.
+char *form_group(char *bufptr, int16_t amt, int scale) {
+  int count = amt;
+  if (count >= 1000) [[unlikely]] {
+    bufptr = put_long_group_words(bufptr, count);
+  } else {
+    bufptr = put_group_words(bufptr, count);
+  }
+  put_piece(bufptr, scale_pieces[scale].text);
+  return bufptr + (count != 0 ? scale_pieces[scale].size : 0);
+}
+
+// Composes in buf the wording of the five group counts, from the trillions
+// down to the rest below a thousand, and the cents (0 to 99); returns its
+// length. buf holds composition_size bytes.
+std::size_t write_wording(const int16_t (&groups)[5], int cents, char *buf) {
+  char *bufptr = buf;
+  for (int scale = 0; scale < 4; ++scale)
+    bufptr = form_group(bufptr, groups[scale], scale);
+  // The rest below a thousand: always written, with no scale word.
+  if (groups[4] >= 1000) [[unlikely]]
+    bufptr = put_long_group_words(bufptr, groups[4]);
+  else
+    bufptr = put_group_words(bufptr, groups[4]);
+  put_piece(bufptr, zero_piece.text);
+  bufptr += bufptr == buf ? zero_piece.size : 0;
+  put_piece(bufptr, cents_table.text[cents]);
+  return static_cast<std::size_t>(bufptr - buf) + cents_size;
+}
 
 // Rounds x to an IEEE double. Passing the value through a volatile double
 // keeps the compiler from holding it in a wider register (the x87 stack's
@@ -222,13 +289,10 @@ int16_t cents_count(double cents) {
   return static_cast<int16_t>(to_double(hundredths + 0.5));
 }
 
-const char *write_out_of_range(std::size_t *length) {
-  bufptr = buf;
-  put(amount_out_of_range);
-  *bufptr = '\0';
-  if (length != nullptr)
-    *length = amount_out_of_range.size();
-  return buf;
+std::size_t write_out_of_range(char *buf) {
+  std::memcpy(buf, amount_out_of_range.data(), amount_out_of_range.size());
+  buf[amount_out_of_range.size()] = '\0';
+  return amount_out_of_range.size();
 }
 
 // ---- Reading the amount ---------------------------------------------------
@@ -328,6 +392,127 @@ bool read_short_amount(const unsigned char *p, std::size_t n, uint64_t &value, i
   kept = static_cast<int>(whole + fraction);
   exponent = -static_cast<int64_t>(fraction);
   used = end;
+  return true;
+}
+
+#endif
+
+// ---- Amounts of whole units and cents ------------------------------------
+// Most amounts are whole units and cents: at most 12 digits before the
+// point, at most 2 after it, no exponent. Such an amount is worded from its
+// digits alone, with no double, and the answer is the same: for W below
+// 10^12 (so below 2^40) and c from 0 to 99, the double nearest to
+// W + c / 100 lies within 2^-14 of it and below W + 1, so its whole part is
+// W and its fractional part lies within 2^-14 of c / 100; that times 100
+// and plus 0.5, each rounded to double, lies within 0.01 of c + 0.5, which
+// truncates to c. The count of each scale is the integer quotient: the
+// double quotient lies at least 0.0099 / divisor below the next integer,
+// far more than its rounding error.
+
+constexpr unsigned short_whole_digits = 12;
+constexpr unsigned short_cent_digits = 2;
+
+#ifdef LXV_AMOUNT_SSE2
+
+// 5^-k modulo 2^64 for k from 0 to 16: a multiple of 5^k times it is the
+// exact quotient.
+constexpr uint64_t inverse_of_power_of_five(unsigned k) {
+  uint64_t power = 1;
+  for (unsigned i = 0; i < k; ++i)
+    power *= 5;
+  uint64_t inverse = power; // correct to 3 bits; each step doubles them
+  for (int step = 0; step < 5; ++step)
+    inverse *= 2 - power * inverse;
+  return inverse;
+}
+
+constexpr auto inverse_powers_of_five = [] {
+  std::array<uint64_t, 17> table{};
+  for (unsigned k = 0; k < table.size(); ++k)
+    table[k] = inverse_of_power_of_five(k);
+  return table;
+}();
+static_assert(inverse_powers_of_five[3] * 125 == 1);
+
+// The amount at p (of which at most n bytes belong to the text) when it is
+// one of whole units and cents, read 16 bytes at a time within p's page:
+// sets whole and cents and answers true; false for any other text.
+bool read_whole_and_cents(const unsigned char *p, std::size_t n, uint64_t &whole, int &cents) {
+  if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)
+    return false;
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  auto digit_mask = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  auto dot_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+  if (n < 16) {
+    digit_mask &= (1u << n) - 1;
+    dot_mask &= (1u << n) - 1;
+  }
+  auto before = static_cast<unsigned>(__builtin_ctz(~digit_mask));
+  unsigned after = 0, end = before;
+  if ((dot_mask >> before) & 1) {
+    after = static_cast<unsigned>(__builtin_ctz(~(digit_mask >> (before + 1))));
+    end = before + 1 + after;
+  }
+  if (before > short_whole_digits || after > short_cent_digits || before + after == 0)
+    return false;
+  // The amount ends within the 16 bytes, at the NUL at the latest; an
+  // exponent would change it.
+  if (end < n && (p[end] | 0x20) == 'e')
+    return false;
+
+  // The digits before the point, as a number of 16 digits with zeros after
+  // them: pairs, fours and eights of digits, then the zeros divided off
+  // exactly (a shift for the twos, the inverse of the fives).
+  __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m128i x = _mm_and_si128(d, _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(before)), index));
+  __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)),
+                                                _mm_set1_epi16(10)),
+                                _mm_srli_epi16(x, 8));
+  __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));        // x 100 + 1
+  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710)); // x 10000 + 1
+  auto halves = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
+  uint64_t sixteen = (halves & 0xFFFFFFFFu) * 100000000u + (halves >> 32);
+  unsigned zeros = 16 - before;
+  whole = (sixteen >> zeros) * inverse_powers_of_five[zeros];
+
+  cents = 0;
+  if (after != 0) {
+    cents = (p[before + 1] - '0') * 10;
+    if (after == 2)
+      cents += p[before + 2] - '0';
+  }
+  return true;
+}
+
+#else
+
+// The amount at p (its first n bytes, or up to its first NUL) when it is
+// one of whole units and cents: sets whole and cents and answers true;
+// false for any other text.
+bool read_whole_and_cents(const unsigned char *p, std::size_t n, uint64_t &whole, int &cents) {
+  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
+  std::size_t i = 0;
+  uint64_t value = 0;
+  for (; is_digit(at(i)); ++i) {
+    if (i == short_whole_digits)
+      return false;
+    value = value * 10 + (at(i) - '0');
+  }
+  std::size_t before = i, after = 0;
+  int hundredths = 0;
+  if (at(i) == '.') {
+    for (++i; is_digit(at(i)); ++i, ++after) {
+      if (after == short_cent_digits)
+        return false;
+      hundredths = hundredths * 10 + (at(i) - '0');
+    }
+  }
+  if (before + after == 0 || (at(i) | 0x20) == 'e')
+    return false;
+  whole = value;
+  cents = after == 1 ? hundredths * 10 : hundredths;
   return true;
 }
 
@@ -439,13 +624,15 @@ double read_amount(const char *s, std::size_t n) {
 
 namespace {
 
-// Copies the wording of n characters and its NUL to out, in pieces of 16
-// bytes, the last one overlapping the one before; nothing after the NUL is
-// written.
+// Copies the wording of n characters and its NUL from the composition buffer
+// to out, in pieces of 16 bytes, the last one overlapping the one before;
+// nothing after the NUL is written. Every wording has at least 14
+// characters ("One and 00/100").
 void copy_wording(char *out, const char *wording, std::size_t n) {
   std::size_t size = n + 1;
   if (size < 16) {
-    std::memcpy(out, wording, size);
+    std::memcpy(out, wording, 8);
+    std::memcpy(out + size - 8, wording + size - 8, 8);
     return;
   }
   for (std::size_t at = 0; at + 16 < size; at += 16)
@@ -455,24 +642,9 @@ void copy_wording(char *out, const char *wording, std::size_t n) {
 
 } // namespace
 
-void form_group(int16_t amt, std::string_view scale) {
-  if (bufptr != buf)
-    *bufptr++ = ' ';
-  int count = amt;
-  if (count >= 1000) {
-    // Only the trillions of amounts from 10^15 on: "Ten Hundred" to
-    // "Nineteen Hundred".
-    put(units[count / 100]);
-    put(" Hundred ");
-    count %= 100;
-  }
-  put_group_words(count);
-  put(scale);
-}
-
-const char *fmt_money(double amt, std::size_t *length) {
+std::size_t fmt_money(double amt, char *buf) {
   if (!(amt >= 0.0 && amt < amount_limit))
-    return write_out_of_range(length);
+    return write_out_of_range(buf);
   // The whole and fractional parts, as modf gives them: below 2^53 both
   // are exact.
   auto whole = static_cast<uint64_t>(amt);
@@ -483,7 +655,7 @@ const char *fmt_money(double amt, std::size_t *length) {
     amt = static_cast<double>(whole) + 1.0;
     cent_count = 0;
     if (amt >= amount_limit)
-      return write_out_of_range(length);
+      return write_out_of_range(buf);
     whole = static_cast<uint64_t>(amt);
     cents = 0.0;
   }
@@ -495,32 +667,37 @@ const char *fmt_money(double amt, std::size_t *length) {
   // the quotient may reach the next integer (a quotient is never nearer
   // than 1 / divisor to the next integer otherwise, and its rounding
   // error is smaller than that below 2 x 10^15); there the division is done.
-  bufptr = buf;
-  for (const auto &scale : scales) {
+  // A scale whose count is 0 is skipped and leaves amt as it was.
+  int16_t groups[5];
+  for (int i = 0; i < 4; ++i) {
+    const Scale &scale = scales[i];
     uint64_t rest = whole % scale.whole;
     auto temp = static_cast<int16_t>(whole / scale.whole);
     if (rest == scale.whole - 1)
       temp = static_cast<int16_t>(to_double((static_cast<double>(whole) + cents) / scale.divisor));
-    if (temp != 0) {
-      form_group(temp, scale.word);
+    groups[i] = temp;
+    if (temp != 0)
       whole = rest; // the remainder of amt is rest + cents
-    }
   }
-  amt = static_cast<double>(whole) + cents;
-  form_group(static_cast<int16_t>(amt), ""); // the rest below a thousand
-  if (bufptr == buf) {
-    put(units[0]);
-    put(" ");
-  }
+  groups[4] = static_cast<int16_t>(static_cast<double>(whole) + cents); // the rest below a thousand
+  return write_wording(groups, cent_count, buf);
+}
 
-  // "and %02d/100"; bufptr stays before it.
-  char *cents_text = bufptr;
-  std::memcpy(cents_text, "and 00/100", sizeof "and 00/100");
-  cents_text[4] = static_cast<char>('0' + cent_count / 10);
-  cents_text[5] = static_cast<char>('0' + cent_count % 10);
-  if (length != nullptr)
-    *length = static_cast<std::size_t>(cents_text - buf) + (sizeof "and 00/100" - 1);
-  return buf;
+std::size_t amount_in_words(const char *s, std::size_t n, char *buf) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s);
+  std::size_t i = 0;
+  while (i < n && is_space(p[i]))
+    ++i;
+  uint64_t whole = 0;
+  int cents = 0;
+  if (!read_whole_and_cents(p + i, n - i, whole, cents))
+    return fmt_money(read_amount(s, n), buf);
+  // Below 10^12: no trillions, and every other count below 1000.
+  const int16_t groups[5] = {0, static_cast<int16_t>(whole / 1000000000u),
+                             static_cast<int16_t>(whole / 1000000u % 1000u),
+                             static_cast<int16_t>(whole / 1000u % 1000u),
+                             static_cast<int16_t>(whole % 1000u)};
+  return write_wording(groups, cents, buf);
 }
 
 } // namespace lxv
@@ -528,27 +705,25 @@ const char *fmt_money(double amt, std::size_t *length) {
 extern "C" {
 
 LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString) {
-  double amount = lxv::read_amount(lxv::text_or_empty(lpAmount), lxv::to_nul);
-  std::size_t n = 0;
-  const char *wording = lxv::fmt_money(amount, &n);
+  char buf[lxv::composition_size];
+  std::size_t n = lxv::amount_in_words(lxv::text_or_empty(lpAmount), lxv::to_nul, buf);
   if (lpReturnString != nullptr) // as lstrcpy, which writes nothing to a null
-    lxv::copy_wording(lpReturnString, wording, n);
+    lxv::copy_wording(lpReturnString, buf, n);
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out) {
-  double amount = text == nullptr ? 0.0 : lxv::read_amount(text, length);
-  std::size_t n = 0;
-  const char *wording = lxv::fmt_money(amount, &n);
+  char buf[lxv::composition_size];
+  std::size_t n = lxv::amount_in_words(text == nullptr ? "" : text, text == nullptr ? 0 : length, buf);
   if (out != nullptr)
-    lxv::copy_wording(out, wording, n);
+    lxv::copy_wording(out, buf, n);
   return n;
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out) {
-  std::size_t n = 0;
-  const char *wording = lxv::fmt_money(amount == nullptr ? 0.0 : *amount, &n);
+  char buf[lxv::composition_size];
+  std::size_t n = lxv::fmt_money(amount == nullptr ? 0.0 : *amount, buf);
   if (out != nullptr)
-    lxv::copy_wording(out, wording, n);
+    lxv::copy_wording(out, buf, n);
   return n;
 }
 
