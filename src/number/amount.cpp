@@ -230,33 +230,38 @@ char *put_exactly(char *bufptr, std::string_view text) {
 }
 
 // Appends one group of the whole part at bufptr: the words of the count amt
-// (0 to 1999; 0 writes nothing) and the scale word with its blank. Returns
-// the position after what it wrote.
-char *form_group(char *bufptr, int16_t amt, int scale) {
+// (0 to 1999; 0 writes nothing; from 1000 on only when counts may reach it)
+// and the scale word with its blank. Returns the position after what it
+// wrote.
+template <bool counts_may_reach_1000>
+[[gnu::always_inline]] inline char *form_group(char *bufptr, int16_t amt, int scale) {
   int count = amt;
-  if (count >= 1000) [[unlikely]] {
+  if (counts_may_reach_1000 && count >= 1000) [[unlikely]]
     bufptr = put_long_group_words(bufptr, count);
-  } else {
+  else
     bufptr = put_group_words(bufptr, count);
-  }
   put_piece(bufptr, scale_pieces[scale].text);
-  return bufptr + (count != 0 ? scale_pieces[scale].size : 0);
+  return bufptr + (scale_pieces[scale].size & (0 - static_cast<std::size_t>(count != 0)));
 }
 
 // Composes in buf the wording of the five group counts, from the trillions
 // down to the rest below a thousand, and the cents (0 to 99); returns its
 // length. buf holds composition_size bytes.
-std::size_t write_wording(const int16_t (&groups)[5], int cents, char *buf) {
+template <bool counts_may_reach_1000>
+[[gnu::always_inline]] inline std::size_t write_wording(const int16_t (&groups)[5], int cents,
+                                                        char *buf) {
   char *bufptr = buf;
-  for (int scale = 0; scale < 4; ++scale)
-    bufptr = form_group(bufptr, groups[scale], scale);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[0], 0);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[1], 1);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[2], 2);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[3], 3);
   // The rest below a thousand: always written, with no scale word.
-  if (groups[4] >= 1000) [[unlikely]]
+  if (counts_may_reach_1000 && groups[4] >= 1000) [[unlikely]]
     bufptr = put_long_group_words(bufptr, groups[4]);
   else
     bufptr = put_group_words(bufptr, groups[4]);
   put_piece(bufptr, zero_piece.text);
-  bufptr += bufptr == buf ? zero_piece.size : 0;
+  bufptr += zero_piece.size & (0 - static_cast<std::size_t>(bufptr == buf));
   put_piece(bufptr, cents_table.text[cents]);
   return static_cast<std::size_t>(bufptr - buf) + cents_size;
 }
@@ -437,7 +442,8 @@ static_assert(inverse_powers_of_five[3] * 125 == 1);
 // The amount at p (of which at most n bytes belong to the text) when it is
 // one of whole units and cents, read 16 bytes at a time within p's page:
 // sets whole and cents and answers true; false for any other text.
-bool read_whole_and_cents(const unsigned char *p, std::size_t n, uint64_t &whole, int &cents) {
+[[gnu::always_inline]] inline bool read_whole_and_cents(const unsigned char *p, std::size_t n,
+                                                        uint64_t &whole, int &cents) {
   if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)
     return false;
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
@@ -491,7 +497,8 @@ bool read_whole_and_cents(const unsigned char *p, std::size_t n, uint64_t &whole
 // The amount at p (its first n bytes, or up to its first NUL) when it is
 // one of whole units and cents: sets whole and cents and answers true;
 // false for any other text.
-bool read_whole_and_cents(const unsigned char *p, std::size_t n, uint64_t &whole, int &cents) {
+[[gnu::always_inline]] inline bool read_whole_and_cents(const unsigned char *p, std::size_t n,
+                                                        uint64_t &whole, int &cents) {
   auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
   std::size_t i = 0;
   uint64_t value = 0;
@@ -625,7 +632,8 @@ double read_amount(const char *s, std::size_t n) {
 namespace {
 
 // Copies the wording of n characters and its NUL from the composition buffer
-// to out, in pieces of 16 bytes, the last one overlapping the one before;
+// to out, in pieces of 32 bytes (8 or 16 for the shortest), the last one
+// overlapping the one before;
 // nothing after the NUL is written. Every wording has at least 14
 // characters ("One and 00/100").
 void copy_wording(char *out, const char *wording, std::size_t n) {
@@ -635,9 +643,14 @@ void copy_wording(char *out, const char *wording, std::size_t n) {
     std::memcpy(out + size - 8, wording + size - 8, 8);
     return;
   }
-  for (std::size_t at = 0; at + 16 < size; at += 16)
-    std::memcpy(out + at, wording + at, 16);
-  std::memcpy(out + size - 16, wording + size - 16, 16);
+  if (size <= 32) {
+    std::memcpy(out, wording, 16);
+    std::memcpy(out + size - 16, wording + size - 16, 16);
+    return;
+  }
+  for (std::size_t at = 0; at + 32 < size; at += 32)
+    std::memcpy(out + at, wording + at, 32);
+  std::memcpy(out + size - 32, wording + size - 32, 32);
 }
 
 } // namespace
@@ -680,7 +693,7 @@ std::size_t fmt_money(double amt, char *buf) {
       whole = rest; // the remainder of amt is rest + cents
   }
   groups[4] = static_cast<int16_t>(static_cast<double>(whole) + cents); // the rest below a thousand
-  return write_wording(groups, cent_count, buf);
+  return write_wording<true>(groups, cent_count, buf);
 }
 
 std::size_t amount_in_words(const char *s, std::size_t n, char *buf) {
@@ -693,11 +706,14 @@ std::size_t amount_in_words(const char *s, std::size_t n, char *buf) {
   if (!read_whole_and_cents(p + i, n - i, whole, cents))
     return fmt_money(read_amount(s, n), buf);
   // Below 10^12: no trillions, and every other count below 1000.
-  const int16_t groups[5] = {0, static_cast<int16_t>(whole / 1000000000u),
-                             static_cast<int16_t>(whole / 1000000u % 1000u),
-                             static_cast<int16_t>(whole / 1000u % 1000u),
-                             static_cast<int16_t>(whole % 1000u)};
-  return write_wording(groups, cents, buf);
+  uint64_t thousands = whole / 1000u;
+  auto thousands32 = static_cast<uint32_t>(thousands);
+  uint32_t millions = thousands32 / 1000u, billions = millions / 1000u;
+  const int16_t groups[5] = {0, static_cast<int16_t>(billions),
+                             static_cast<int16_t>(millions - billions * 1000u),
+                             static_cast<int16_t>(thousands32 - millions * 1000u),
+                             static_cast<int16_t>(whole - thousands * 1000u)};
+  return write_wording<false>(groups, cents, buf);
 }
 
 } // namespace lxv
