@@ -5,7 +5,6 @@
 #include "lexivor/lexivor.h"
 #include "platform/platform.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -417,34 +416,52 @@ bool read_short_amount(const unsigned char *p, std::size_t n, uint64_t &value, i
 constexpr unsigned short_whole_digits = 12;
 constexpr unsigned short_cent_digits = 2;
 
+// The counts of the four scales below the trillions and of the rest below
+// a thousand, of a whole part below 10^12.
+struct ShortGroups {
+  int16_t count[4]; // billions, millions, thousands, the rest
+};
+
 #ifdef LXV_AMOUNT_SSE2
 
-// 5^-k modulo 2^64 for k from 0 to 16: a multiple of 5^k times it is the
-// exact quotient.
-constexpr uint64_t inverse_of_power_of_five(unsigned k) {
-  uint64_t power = 1;
-  for (unsigned i = 0; i < k; ++i)
-    power *= 5;
-  uint64_t inverse = power; // correct to 3 bits; each step doubles them
-  for (int step = 0; step < 5; ++step)
-    inverse *= 2 - power * inverse;
-  return inverse;
+// The three digits of each group, from 16 bytes of digits that end with the
+// units digit (zeros before the digits of the whole part): bytes 4 to 6 are
+// the billions, 7 to 9 the millions, 10 to 12 the thousands, 13 to 15 the
+// rest. Each group is moved into a 32-bit lane of its own, behind one zero
+// byte, and its digits combined, two bytes at a time, then two pairs.
+[[gnu::always_inline]] inline ShortGroups group_counts(__m128i digits) {
+  const __m128i in_lane[4] = {
+      _mm_setr_epi8(0, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+      _mm_setr_epi8(0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0),
+      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0),
+      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1)};
+  __m128i lanes = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(_mm_srli_si128(digits, 3), in_lane[0]),
+                   _mm_and_si128(_mm_srli_si128(digits, 2), in_lane[1])),
+      _mm_or_si128(_mm_and_si128(_mm_srli_si128(digits, 1), in_lane[2]),
+                   _mm_and_si128(digits, in_lane[3])));
+  // Each 16-bit half: its first byte x 10 + its second; then the first
+  // half x 100 + the second.
+  __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(lanes, _mm_set1_epi16(0xFF)),
+                                                _mm_set1_epi16(10)),
+                                _mm_srli_epi16(lanes, 8));
+  __m128i counts = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  __m128i packed = _mm_packs_epi32(counts, counts);
+  auto all = static_cast<uint64_t>(_mm_cvtsi128_si64(packed));
+  ShortGroups groups;
+  std::memcpy(groups.count, &all, sizeof groups.count);
+  return groups;
 }
 
-constexpr auto inverse_powers_of_five = [] {
-  std::array<uint64_t, 17> table{};
-  for (unsigned k = 0; k < table.size(); ++k)
-    table[k] = inverse_of_power_of_five(k);
-  return table;
-}();
-static_assert(inverse_powers_of_five[3] * 125 == 1);
-
 // The amount at p (of which at most n bytes belong to the text) when it is
-// one of whole units and cents, read 16 bytes at a time within p's page:
-// sets whole and cents and answers true; false for any other text.
+// one of whole units and cents: sets groups and cents and answers true;
+// false for any other text. Reads the 16 bytes at p when they lie in p's
+// page, and the 16 bytes that end with the units digit when they do too
+// (else a copy of the digits).
 [[gnu::always_inline]] inline bool read_whole_and_cents(const unsigned char *p, std::size_t n,
-                                                        uint64_t &whole, int &cents) {
-  if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)
+                                                        ShortGroups &groups, int &cents) {
+  auto offset = reinterpret_cast<uintptr_t>(p) & 4095;
+  if (offset > 4096 - 16)
     return false;
   __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
   __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
@@ -468,20 +485,20 @@ static_assert(inverse_powers_of_five[3] * 125 == 1);
   if (end < n && (p[end] | 0x20) == 'e')
     return false;
 
-  // The digits before the point, as a number of 16 digits with zeros after
-  // them: pairs, fours and eights of digits, then the zeros divided off
-  // exactly (a shift for the twos, the inverse of the fives).
+  // The digits before the point, moved to the end of 16 bytes, the bytes
+  // before them cleared.
+  __m128i tail;
+  if (offset + before >= 16) [[likely]] {
+    tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + before - 16));
+  } else {
+    alignas(16) unsigned char moved[32] = {};
+    _mm_store_si128(reinterpret_cast<__m128i *>(moved + 16), v);
+    tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(moved + before));
+  }
   __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  __m128i x = _mm_and_si128(d, _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(before)), index));
-  __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(x, _mm_set1_epi16(0xFF)),
-                                                _mm_set1_epi16(10)),
-                                _mm_srli_epi16(x, 8));
-  __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));        // x 100 + 1
-  __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710)); // x 10000 + 1
-  auto halves = static_cast<uint64_t>(_mm_cvtsi128_si64(eights));
-  uint64_t sixteen = (halves & 0xFFFFFFFFu) * 100000000u + (halves >> 32);
-  unsigned zeros = 16 - before;
-  whole = (sixteen >> zeros) * inverse_powers_of_five[zeros];
+  __m128i whole = _mm_and_si128(_mm_sub_epi8(tail, _mm_set1_epi8('0')),
+                                _mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(15 - before))));
+  groups = group_counts(whole);
 
   cents = 0;
   if (after != 0) {
@@ -518,7 +535,8 @@ static_assert(inverse_powers_of_five[3] * 125 == 1);
   }
   if (before + after == 0 || (at(i) | 0x20) == 'e')
     return false;
-  whole = value;
+  groups = {{static_cast<int16_t>(value / 1000000000u), static_cast<int16_t>(value / 1000000u % 1000u),
+             static_cast<int16_t>(value / 1000u % 1000u), static_cast<int16_t>(value % 1000u)}};
   cents = after == 1 ? hundredths * 10 : hundredths;
   return true;
 }
@@ -701,18 +719,13 @@ std::size_t amount_in_words(const char *s, std::size_t n, char *buf) {
   std::size_t i = 0;
   while (i < n && is_space(p[i]))
     ++i;
-  uint64_t whole = 0;
+  ShortGroups short_groups;
   int cents = 0;
-  if (!read_whole_and_cents(p + i, n - i, whole, cents))
+  if (!read_whole_and_cents(p + i, n - i, short_groups, cents))
     return fmt_money(read_amount(s, n), buf);
   // Below 10^12: no trillions, and every other count below 1000.
-  uint64_t thousands = whole / 1000u;
-  auto thousands32 = static_cast<uint32_t>(thousands);
-  uint32_t millions = thousands32 / 1000u, billions = millions / 1000u;
-  const int16_t groups[5] = {0, static_cast<int16_t>(billions),
-                             static_cast<int16_t>(millions - billions * 1000u),
-                             static_cast<int16_t>(thousands32 - millions * 1000u),
-                             static_cast<int16_t>(whole - thousands * 1000u)};
+  const int16_t groups[5] = {0, short_groups.count[0], short_groups.count[1],
+                             short_groups.count[2], short_groups.count[3]};
   return write_wording<false>(groups, cents, buf);
 }
 
