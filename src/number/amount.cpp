@@ -512,10 +512,9 @@ struct ShortGroups {
 #else
 
 // The amount at p (its first n bytes, or up to its first NUL) when it is
-// one of whole units and cents: sets whole and cents and answers true;
+// one of whole units and cents: sets groups and cents and answers true;
 // false for any other text.
-[[gnu::always_inline]] inline bool read_whole_and_cents(const unsigned char *p, std::size_t n,
-                                                        uint64_t &whole, int &cents) {
+bool read_whole_and_cents(const unsigned char *p, std::size_t n, ShortGroups &groups, int &cents) {
   auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
   std::size_t i = 0;
   uint64_t value = 0;
@@ -535,7 +534,8 @@ struct ShortGroups {
   }
   if (before + after == 0 || (at(i) | 0x20) == 'e')
     return false;
-  groups = {{static_cast<int16_t>(value / 1000000000u), static_cast<int16_t>(value / 1000000u % 1000u),
+  groups = {{static_cast<int16_t>(value / 1000000000u),
+             static_cast<int16_t>(value / 1000000u % 1000u),
              static_cast<int16_t>(value / 1000u % 1000u), static_cast<int16_t>(value % 1000u)}};
   cents = after == 1 ? hundredths * 10 : hundredths;
   return true;
