@@ -106,17 +106,18 @@ constexpr std::size_t group_copy_size = 32;
 
 struct GroupTable {
   char text[group_table_size + group_copy_size];
-  uint16_t start[1001]; // the words of count c are text[start[c]..start[c + 1])
+  // The words of count c are the place[c] >> 16 bytes from text[place[c] & 0xFFFF].
+  uint32_t place[1000];
 };
 
 constexpr GroupTable make_group_table() {
   GroupTable table{};
   std::size_t at = 0;
   for (int count = 0; count < 1000; ++count) {
-    table.start[count] = static_cast<uint16_t>(at);
-    at += group_words(count, table.text + at);
+    std::size_t n = group_words(count, table.text + at);
+    table.place[count] = static_cast<uint32_t>(at | n << 16);
+    at += n;
   }
-  table.start[1000] = static_cast<uint16_t>(at);
   return table;
 }
 
@@ -124,8 +125,7 @@ constexpr GroupTable group_table = make_group_table();
 static_assert(group_table_size < 65536);
 
 constexpr std::string_view words_of(int count) {
-  return {group_table.text + group_table.start[count],
-          static_cast<std::size_t>(group_table.start[count + 1] - group_table.start[count])};
+  return {group_table.text + (group_table.place[count] & 0xFFFF), group_table.place[count] >> 16};
 }
 
 // ---- The pieces of a wording ----------------------------------------------
@@ -206,8 +206,9 @@ static_assert(longest_wording + group_copy_size <= composition_size);
 // Copies the words of a count below 1000 as one piece of 32 bytes from the
 // padded table and returns the position after the words.
 [[gnu::always_inline]] inline char *put_group_words(char *bufptr, int count) {
-  std::memcpy(bufptr, group_table.text + group_table.start[count], group_copy_size);
-  return bufptr + (group_table.start[count + 1] - group_table.start[count]);
+  uint32_t place = group_table.place[count];
+  std::memcpy(bufptr, group_table.text + (place & 0xFFFF), group_copy_size);
+  return bufptr + (place >> 16);
 }
 
 [[gnu::always_inline]] inline void put_piece(char *bufptr, const char *piece) {
