@@ -1,6 +1,6 @@
-// The amount reader's 16-byte path against its byte loops: the same value
+// The amount reader's 16-byte paths against its byte loops: the same value
 // for every length and alignment of short amounts, wherever the text lies,
-// also right before a page that cannot be read.
+// also right before or right after a page that cannot be read.
 #include "lexivor/lexivor.h"
 #include "number/amount.h"
 
@@ -48,6 +48,33 @@ TEST(AmountShort, SameValueAtThePageEnd) {
     std::string expected = out;
     for (std::size_t back = text.size() + 1; back <= text.size() + 17; ++back)
       expect_same_wording(text, base + page - back, expected);
+  }
+  ::munmap(map, 2 * page);
+}
+
+// Right after a page that cannot be read, where the digits cannot be read
+// again from the bytes before them.
+TEST(AmountShort, SameValueAtThePageStart) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  void *map = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  char *base = static_cast<char *>(map);
+  ASSERT_EQ(::mprotect(base, page, PROT_NONE), 0);
+  std::mt19937 rng(9);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(1 + rng() % 12, '0');
+    for (auto &ch : text)
+      ch = static_cast<char>('0' + rng() % 10);
+    if (rng() % 2 == 0)
+      text += "." + std::string(rng() % 3, static_cast<char>('0' + rng() % 10));
+    // The reference: the amount read by the rule's steps and worded from
+    // the double.
+    double value = lxv::read_amount(text.c_str(), text.size());
+    char out[256];
+    lxv_amount_in_words_value(&value, out);
+    std::string expected = out;
+    for (std::size_t at = 0; at <= 16; ++at)
+      expect_same_wording(text, base + page + at, expected);
   }
   ::munmap(map, 2 * page);
 }

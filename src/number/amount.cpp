@@ -106,17 +106,18 @@ constexpr std::size_t group_copy_size = 32;
 
 struct GroupTable {
   char text[group_table_size + group_copy_size];
-  uint16_t start[1001]; // the words of count c are text[start[c]..start[c + 1])
+  // The words of count c are the place[c] >> 16 bytes from text[place[c] & 0xFFFF].
+  uint32_t place[1000];
 };
 
 constexpr GroupTable make_group_table() {
   GroupTable table{};
   std::size_t at = 0;
   for (int count = 0; count < 1000; ++count) {
-    table.start[count] = static_cast<uint16_t>(at);
-    at += group_words(count, table.text + at);
+    std::size_t n = group_words(count, table.text + at);
+    table.place[count] = static_cast<uint32_t>(at | n << 16);
+    at += n;
   }
-  table.start[1000] = static_cast<uint16_t>(at);
   return table;
 }
 
@@ -124,9 +125,57 @@ constexpr GroupTable group_table = make_group_table();
 static_assert(group_table_size < 65536);
 
 constexpr std::string_view words_of(int count) {
-  return {group_table.text + group_table.start[count],
-          static_cast<std::size_t>(group_table.start[count + 1] - group_table.start[count])};
+  return {group_table.text + (group_table.place[count] & 0xFFFF), group_table.place[count] >> 16};
 }
+
+// ---- The pieces of a wording ----------------------------------------------
+// A wording is put together from pieces copied in fixed sizes (32 bytes for
+// the words of a group, 16 for the rest) into a composition buffer with room
+// past its end; each piece then moves the write position by its true
+// length, so what a piece wrote past its text is overwritten by the next
+// piece or lies after the NUL. Pieces of no length (a count of 0) are
+// copied all the same and move nothing, so the groups take no branches.
+
+// A piece of up to 15 characters, padded with NULs to 16 bytes.
+struct Piece {
+  char text[16];
+  std::size_t size;
+};
+
+constexpr Piece make_piece(std::string_view s) {
+  Piece piece{};
+  for (std::size_t i = 0; i < s.size(); ++i)
+    piece.text[i] = s[i];
+  piece.size = s.size();
+  return piece;
+}
+
+// The scale words with the blank that follows them: every group with a
+// scale word is followed by at least the rest below a thousand, which is
+// always written and starts with a blank when something precedes it.
+constexpr Piece scale_pieces[4] = {make_piece("Trillion "), make_piece("Billion "),
+                                   make_piece("Million "), make_piece("Thousand ")};
+constexpr Piece zero_piece = make_piece("Zero ");
+
+// "and %02d/100" and its NUL for every count of cents from 0 to 99.
+struct CentsTable {
+  char text[100][16];
+};
+
+constexpr CentsTable make_cents_table() {
+  CentsTable table{};
+  for (int cents = 0; cents < 100; ++cents) {
+    const char pattern[] = "and 00/100";
+    for (std::size_t i = 0; i < sizeof pattern; ++i)
+      table.text[cents][i] = pattern[i];
+    table.text[cents][4] = static_cast<char>('0' + cents / 10);
+    table.text[cents][5] = static_cast<char>('0' + cents % 10);
+  }
+  return table;
+}
+
+constexpr CentsTable cents_table = make_cents_table();
+constexpr std::size_t cents_size = constexpr_length("and 00/100");
 
 // A bound on the wording's length: the longest words in each of the five
 // groups (the trillions up to 1999 on their own), the scale words, the
@@ -147,52 +196,75 @@ constexpr std::size_t longest_composed = [] {
   std::size_t n = trillions + 3 * (1 + below_1000) + (1 + below_1000);
   for (const auto &scale : scales)
     n += scale.word.size();
-  return n + constexpr_length("and 00/100");
+  return n + cents_size;
 }();
 static_assert(longest_composed <= longest_wording);
+// Every piece starts at or before the wording's end, and none is wider
+// than the words of a group.
+static_assert(longest_wording + group_copy_size <= composition_size);
 
-// ---- The composition buffer -----------------------------------------------
-// Each thread composes in its own buffer, so calls from several threads give
-// the single-caller answers without locks.
-
-thread_local char buf[256];
-thread_local char *bufptr;
-static_assert(sizeof buf > longest_wording);
-
-// Appends text at bufptr. The words are short, so they are copied as two
-// overlapping pieces of a fixed size instead of through a call; the four
-// scale words (7 and 8 letters) take the same way.
-void put(std::string_view text) {
-  const char *from = text.data();
-  std::size_t n = text.size();
-  if (n >= 4 && n <= 8) {
-    std::memcpy(bufptr, from, 4);
-    std::memcpy(bufptr + n - 4, from + n - 4, 4);
-  } else if (n > 8 && n <= 16) {
-    std::memcpy(bufptr, from, 8);
-    std::memcpy(bufptr + n - 8, from + n - 8, 8);
-  } else if (n > 16 && n <= 32) {
-    std::memcpy(bufptr, from, 16);
-    std::memcpy(bufptr + n - 16, from + n - 16, 16);
-  } else if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i)
-      bufptr[i] = from[i];
-  } else {
-    std::memcpy(bufptr, from, n);
-  }
-  bufptr += n;
+// Copies the words of a count below 1000 as one piece of 32 bytes from the
+// padded table and returns the position after the words.
+[[gnu::always_inline]] inline char *put_group_words(char *bufptr, int count) {
+  uint32_t place = group_table.place[count];
+  std::memcpy(bufptr, group_table.text + (place & 0xFFFF), group_copy_size);
+  return bufptr + (place >> 16);
 }
 
-// Appends the words of a count below 1000 as one piece of 32 bytes from the
-// padded table; what lies past the words is overwritten by what follows
-// or by the NUL.
-void put_group_words(int count) {
-  std::memcpy(bufptr, group_table.text + group_table.start[count], group_copy_size);
-  bufptr += words_of(count).size();
+[[gnu::always_inline]] inline void put_piece(char *bufptr, const char *piece) {
+  std::memcpy(bufptr, piece, 16);
 }
-// Nothing is written past the buffer: every piece starts before the
-// wording's end.
-static_assert(longest_wording + group_copy_size <= sizeof buf);
+
+// Appends text exactly, for the rare pieces that have no fixed-size form.
+char *put_exactly(char *bufptr, std::string_view text) {
+  std::memcpy(bufptr, text.data(), text.size());
+  return bufptr + text.size();
+}
+
+// The trillions of amounts from 10^15 on: "Ten Hundred" to "Nineteen
+// Hundred", then the words below a hundred.
+[[gnu::noinline]] char *put_long_group_words(char *bufptr, int count) {
+  bufptr = put_exactly(bufptr, units[count / 100]);
+  bufptr = put_exactly(bufptr, " Hundred ");
+  return put_group_words(bufptr, count % 100);
+}
+
+// Appends one group of the whole part at bufptr: the words of the count amt
+// (0 to 1999; 0 writes nothing; from 1000 on only when counts may reach it)
+// and the scale word with its blank. Returns the position after what it
+// wrote.
+template <bool counts_may_reach_1000>
+[[gnu::always_inline]] inline char *form_group(char *bufptr, int16_t amt, int scale) {
+  int count = amt;
+  if (counts_may_reach_1000 && count >= 1000) [[unlikely]]
+    bufptr = put_long_group_words(bufptr, count);
+  else
+    bufptr = put_group_words(bufptr, count);
+  put_piece(bufptr, scale_pieces[scale].text);
+  return bufptr + (scale_pieces[scale].size & (0 - static_cast<std::size_t>(count != 0)));
+}
+
+// Composes in buf the wording of the five group counts, from the trillions
+// down to the rest below a thousand, and the cents (0 to 99); returns its
+// length. buf holds composition_size bytes.
+template <bool counts_may_reach_1000>
+[[gnu::always_inline]] inline std::size_t write_wording(const int16_t (&groups)[5], int cents,
+                                                        char *buf) {
+  char *bufptr = buf;
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[0], 0);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[1], 1);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[2], 2);
+  bufptr = form_group<counts_may_reach_1000>(bufptr, groups[3], 3);
+  // The rest below a thousand: always written, with no scale word.
+  if (counts_may_reach_1000 && groups[4] >= 1000) [[unlikely]]
+    bufptr = put_long_group_words(bufptr, groups[4]);
+  else
+    bufptr = put_group_words(bufptr, groups[4]);
+  put_piece(bufptr, zero_piece.text);
+  bufptr += zero_piece.size & (0 - static_cast<std::size_t>(bufptr == buf));
+  put_piece(bufptr, cents_table.text[cents]);
+  return static_cast<std::size_t>(bufptr - buf) + cents_size;
+}
 
 // Rounds x to an IEEE double. Passing the value through a volatile double
 // keeps the compiler from holding it in a wider register (the x87 stack's
@@ -222,13 +294,10 @@ int16_t cents_count(double cents) {
   return static_cast<int16_t>(to_double(hundredths + 0.5));
 }
 
-const char *write_out_of_range(std::size_t *length) {
-  bufptr = buf;
-  put(amount_out_of_range);
-  *bufptr = '\0';
-  if (length != nullptr)
-    *length = amount_out_of_range.size();
-  return buf;
+std::size_t write_out_of_range(char *buf) {
+  std::memcpy(buf, amount_out_of_range.data(), amount_out_of_range.size());
+  buf[amount_out_of_range.size()] = '\0';
+  return amount_out_of_range.size();
 }
 
 // ---- Reading the amount ---------------------------------------------------
@@ -328,6 +397,148 @@ bool read_short_amount(const unsigned char *p, std::size_t n, uint64_t &value, i
   kept = static_cast<int>(whole + fraction);
   exponent = -static_cast<int64_t>(fraction);
   used = end;
+  return true;
+}
+
+#endif
+
+// ---- Amounts of whole units and cents ------------------------------------
+// Most amounts are whole units and cents: at most 12 digits before the
+// point, at most 2 after it, no exponent. Such an amount is worded from its
+// digits alone, with no double, and the answer is the same: for W below
+// 10^12 (so below 2^40) and c from 0 to 99, the double nearest to
+// W + c / 100 lies within 2^-14 of it and below W + 1, so its whole part is
+// W and its fractional part lies within 2^-14 of c / 100; that times 100
+// and plus 0.5, each rounded to double, lies within 0.01 of c + 0.5, which
+// truncates to c. The count of each scale is the integer quotient: the
+// double quotient lies at least 0.0099 / divisor below the next integer,
+// far more than its rounding error.
+
+constexpr unsigned short_whole_digits = 12;
+constexpr unsigned short_cent_digits = 2;
+
+// The counts of the four scales below the trillions and of the rest below
+// a thousand, of a whole part below 10^12.
+struct ShortGroups {
+  int16_t count[4]; // billions, millions, thousands, the rest
+};
+
+#ifdef LXV_AMOUNT_SSE2
+
+// The three digits of each group, from 16 bytes of digits that end with the
+// units digit (zeros before the digits of the whole part): bytes 4 to 6 are
+// the billions, 7 to 9 the millions, 10 to 12 the thousands, 13 to 15 the
+// rest. Each group is moved into a 32-bit lane of its own, behind one zero
+// byte, and its digits combined, two bytes at a time, then two pairs.
+[[gnu::always_inline]] inline ShortGroups group_counts(__m128i digits) {
+  const __m128i in_lane[4] = {
+      _mm_setr_epi8(0, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+      _mm_setr_epi8(0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0),
+      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0),
+      _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1)};
+  __m128i lanes = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(_mm_srli_si128(digits, 3), in_lane[0]),
+                   _mm_and_si128(_mm_srli_si128(digits, 2), in_lane[1])),
+      _mm_or_si128(_mm_and_si128(_mm_srli_si128(digits, 1), in_lane[2]),
+                   _mm_and_si128(digits, in_lane[3])));
+  // Each 16-bit half: its first byte x 10 + its second; then the first
+  // half x 100 + the second.
+  __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(lanes, _mm_set1_epi16(0xFF)),
+                                                _mm_set1_epi16(10)),
+                                _mm_srli_epi16(lanes, 8));
+  __m128i counts = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  __m128i packed = _mm_packs_epi32(counts, counts);
+  auto all = static_cast<uint64_t>(_mm_cvtsi128_si64(packed));
+  ShortGroups groups;
+  std::memcpy(groups.count, &all, sizeof groups.count);
+  return groups;
+}
+
+// The amount at p (of which at most n bytes belong to the text) when it is
+// one of whole units and cents: sets groups and cents and answers true;
+// false for any other text. Reads the 16 bytes at p when they lie in p's
+// page, and the 16 bytes that end with the units digit when they do too
+// (else a copy of the digits).
+[[gnu::always_inline]] inline bool read_whole_and_cents(const unsigned char *p, std::size_t n,
+                                                        ShortGroups &groups, int &cents) {
+  auto offset = reinterpret_cast<uintptr_t>(p) & 4095;
+  if (offset > 4096 - 16)
+    return false;
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+  auto digit_mask = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+  auto dot_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
+  if (n < 16) {
+    digit_mask &= (1u << n) - 1;
+    dot_mask &= (1u << n) - 1;
+  }
+  auto before = static_cast<unsigned>(__builtin_ctz(~digit_mask));
+  unsigned after = 0, end = before;
+  if ((dot_mask >> before) & 1) {
+    after = static_cast<unsigned>(__builtin_ctz(~(digit_mask >> (before + 1))));
+    end = before + 1 + after;
+  }
+  if (before > short_whole_digits || after > short_cent_digits || before + after == 0)
+    return false;
+  // The amount ends within the 16 bytes, at the NUL at the latest; an
+  // exponent would change it.
+  if (end < n && (p[end] | 0x20) == 'e')
+    return false;
+
+  // The digits before the point, moved to the end of 16 bytes, the bytes
+  // before them cleared.
+  __m128i tail;
+  if (offset + before >= 16) [[likely]] {
+    tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + before - 16));
+  } else {
+    alignas(16) unsigned char moved[32] = {};
+    _mm_store_si128(reinterpret_cast<__m128i *>(moved + 16), v);
+    tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(moved + before));
+  }
+  __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m128i whole = _mm_and_si128(_mm_sub_epi8(tail, _mm_set1_epi8('0')),
+                                _mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(15 - before))));
+  groups = group_counts(whole);
+
+  cents = 0;
+  if (after != 0) {
+    cents = (p[before + 1] - '0') * 10;
+    if (after == 2)
+      cents += p[before + 2] - '0';
+  }
+  return true;
+}
+
+#else
+
+// The amount at p (its first n bytes, or up to its first NUL) when it is
+// one of whole units and cents: sets groups and cents and answers true;
+// false for any other text.
+bool read_whole_and_cents(const unsigned char *p, std::size_t n, ShortGroups &groups, int &cents) {
+  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
+  std::size_t i = 0;
+  uint64_t value = 0;
+  for (; is_digit(at(i)); ++i) {
+    if (i == short_whole_digits)
+      return false;
+    value = value * 10 + (at(i) - '0');
+  }
+  std::size_t before = i, after = 0;
+  int hundredths = 0;
+  if (at(i) == '.') {
+    for (++i; is_digit(at(i)); ++i, ++after) {
+      if (after == short_cent_digits)
+        return false;
+      hundredths = hundredths * 10 + (at(i) - '0');
+    }
+  }
+  if (before + after == 0 || (at(i) | 0x20) == 'e')
+    return false;
+  groups = {{static_cast<int16_t>(value / 1000000000u),
+             static_cast<int16_t>(value / 1000000u % 1000u),
+             static_cast<int16_t>(value / 1000u % 1000u), static_cast<int16_t>(value % 1000u)}};
+  cents = after == 1 ? hundredths * 10 : hundredths;
   return true;
 }
 
@@ -439,40 +650,33 @@ double read_amount(const char *s, std::size_t n) {
 
 namespace {
 
-// Copies the wording of n characters and its NUL to out, in pieces of 16
-// bytes, the last one overlapping the one before; nothing after the NUL is
-// written.
+// Copies the wording of n characters and its NUL from the composition buffer
+// to out, in pieces of 32 bytes (8 or 16 for the shortest), the last one
+// overlapping the one before;
+// nothing after the NUL is written. Every wording has at least 14
+// characters ("One and 00/100").
 void copy_wording(char *out, const char *wording, std::size_t n) {
   std::size_t size = n + 1;
   if (size < 16) {
-    std::memcpy(out, wording, size);
+    std::memcpy(out, wording, 8);
+    std::memcpy(out + size - 8, wording + size - 8, 8);
     return;
   }
-  for (std::size_t at = 0; at + 16 < size; at += 16)
-    std::memcpy(out + at, wording + at, 16);
-  std::memcpy(out + size - 16, wording + size - 16, 16);
+  if (size <= 32) {
+    std::memcpy(out, wording, 16);
+    std::memcpy(out + size - 16, wording + size - 16, 16);
+    return;
+  }
+  for (std::size_t at = 0; at + 32 < size; at += 32)
+    std::memcpy(out + at, wording + at, 32);
+  std::memcpy(out + size - 32, wording + size - 32, 32);
 }
 
 } // namespace
 
-void form_group(int16_t amt, std::string_view scale) {
-  if (bufptr != buf)
-    *bufptr++ = ' ';
-  int count = amt;
-  if (count >= 1000) {
-    // Only the trillions of amounts from 10^15 on: "Ten Hundred" to
-    // "Nineteen Hundred".
-    put(units[count / 100]);
-    put(" Hundred ");
-    count %= 100;
-  }
-  put_group_words(count);
-  put(scale);
-}
-
-const char *fmt_money(double amt, std::size_t *length) {
+std::size_t fmt_money(double amt, char *buf) {
   if (!(amt >= 0.0 && amt < amount_limit))
-    return write_out_of_range(length);
+    return write_out_of_range(buf);
   // The whole and fractional parts, as modf gives them: below 2^53 both
   // are exact.
   auto whole = static_cast<uint64_t>(amt);
@@ -483,7 +687,7 @@ const char *fmt_money(double amt, std::size_t *length) {
     amt = static_cast<double>(whole) + 1.0;
     cent_count = 0;
     if (amt >= amount_limit)
-      return write_out_of_range(length);
+      return write_out_of_range(buf);
     whole = static_cast<uint64_t>(amt);
     cents = 0.0;
   }
@@ -495,32 +699,35 @@ const char *fmt_money(double amt, std::size_t *length) {
   // the quotient may reach the next integer (a quotient is never nearer
   // than 1 / divisor to the next integer otherwise, and its rounding
   // error is smaller than that below 2 x 10^15); there the division is done.
-  bufptr = buf;
-  for (const auto &scale : scales) {
+  // A scale whose count is 0 is skipped and leaves amt as it was.
+  int16_t groups[5];
+  for (int i = 0; i < 4; ++i) {
+    const Scale &scale = scales[i];
     uint64_t rest = whole % scale.whole;
     auto temp = static_cast<int16_t>(whole / scale.whole);
     if (rest == scale.whole - 1)
       temp = static_cast<int16_t>(to_double((static_cast<double>(whole) + cents) / scale.divisor));
-    if (temp != 0) {
-      form_group(temp, scale.word);
+    groups[i] = temp;
+    if (temp != 0)
       whole = rest; // the remainder of amt is rest + cents
-    }
   }
-  amt = static_cast<double>(whole) + cents;
-  form_group(static_cast<int16_t>(amt), ""); // the rest below a thousand
-  if (bufptr == buf) {
-    put(units[0]);
-    put(" ");
-  }
+  groups[4] = static_cast<int16_t>(static_cast<double>(whole) + cents); // the rest below a thousand
+  return write_wording<true>(groups, cent_count, buf);
+}
 
-  // "and %02d/100"; bufptr stays before it.
-  char *cents_text = bufptr;
-  std::memcpy(cents_text, "and 00/100", sizeof "and 00/100");
-  cents_text[4] = static_cast<char>('0' + cent_count / 10);
-  cents_text[5] = static_cast<char>('0' + cent_count % 10);
-  if (length != nullptr)
-    *length = static_cast<std::size_t>(cents_text - buf) + (sizeof "and 00/100" - 1);
-  return buf;
+std::size_t amount_in_words(const char *s, std::size_t n, char *buf) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s);
+  std::size_t i = 0;
+  while (i < n && is_space(p[i]))
+    ++i;
+  ShortGroups short_groups;
+  int cents = 0;
+  if (!read_whole_and_cents(p + i, n - i, short_groups, cents))
+    return fmt_money(read_amount(s, n), buf);
+  // Below 10^12: no trillions, and every other count below 1000.
+  const int16_t groups[5] = {0, short_groups.count[0], short_groups.count[1],
+                             short_groups.count[2], short_groups.count[3]};
+  return write_wording<false>(groups, cents, buf);
 }
 
 } // namespace lxv
@@ -528,27 +735,25 @@ const char *fmt_money(double amt, std::size_t *length) {
 extern "C" {
 
 LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString) {
-  double amount = lxv::read_amount(lxv::text_or_empty(lpAmount), lxv::to_nul);
-  std::size_t n = 0;
-  const char *wording = lxv::fmt_money(amount, &n);
+  char buf[lxv::composition_size];
+  std::size_t n = lxv::amount_in_words(lxv::text_or_empty(lpAmount), lxv::to_nul, buf);
   if (lpReturnString != nullptr) // as lstrcpy, which writes nothing to a null
-    lxv::copy_wording(lpReturnString, wording, n);
+    lxv::copy_wording(lpReturnString, buf, n);
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out) {
-  double amount = text == nullptr ? 0.0 : lxv::read_amount(text, length);
-  std::size_t n = 0;
-  const char *wording = lxv::fmt_money(amount, &n);
+  char buf[lxv::composition_size];
+  std::size_t n = lxv::amount_in_words(text == nullptr ? "" : text, text == nullptr ? 0 : length, buf);
   if (out != nullptr)
-    lxv::copy_wording(out, wording, n);
+    lxv::copy_wording(out, buf, n);
   return n;
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out) {
-  std::size_t n = 0;
-  const char *wording = lxv::fmt_money(amount == nullptr ? 0.0 : *amount, &n);
+  char buf[lxv::composition_size];
+  std::size_t n = lxv::fmt_money(amount == nullptr ? 0.0 : *amount, buf);
   if (out != nullptr)
-    lxv::copy_wording(out, wording, n);
+    lxv::copy_wording(out, buf, n);
   return n;
 }
 

@@ -20,20 +20,22 @@ namespace lxv {
 // largest double, one too small as 0. No locale, no hexadecimal form.
 double read_amount(const char *s, std::size_t n);
 
-// Composes the wording of amt into this thread's buf and returns buf:
-// "One Thousand Two Hundred Thirty-Four and 56/100". Amounts from 0 up to
-// 2 x 10^15 are worded; cents that round to 100 carry into the whole part
-// ("5.999" is "Six and 00/100"); amounts below 0, of 2 x 10^15 or more,
-// infinite or not a number give "Amount Out Of Range". At most 189
-// characters. Allocates nothing. When length is not null, the wording's
-// length (without its NUL) is put there.
-const char *fmt_money(double amt, std::size_t *length = nullptr);
+// The size of a composition buffer: the longest wording, and room after it
+// for the pieces of fixed size that the wording is composed from.
+inline constexpr std::size_t composition_size = 256;
 
-// Appends to buf at bufptr one group of the whole part: a blank when
-// something precedes, the words of the count amt (0 to 1999; 0 writes no
-// words) and the scale word ("Thousand", ..., or empty). Moves bufptr past
-// what it wrote.
-void form_group(int16_t amt, std::string_view scale);
+// Composes the wording of amt in buf (composition_size bytes) and returns
+// its length; a NUL follows it, and bytes after the NUL may have been
+// written too: "One Thousand Two Hundred Thirty-Four and 56/100". Amounts
+// from 0 up to 2 x 10^15 are worded; cents that round to 100 carry into the
+// whole part ("5.999" is "Six and 00/100"); amounts below 0, of 2 x 10^15 or
+// more, infinite or not a number give "Amount Out Of Range". At most 189
+// characters. Allocates nothing.
+std::size_t fmt_money(double amt, char *buf);
+
+// The wording of the amount text s (its first n bytes, or up to its first
+// NUL), as fmt_money(read_amount(s, n), buf) composes it.
+std::size_t amount_in_words(const char *s, std::size_t n, char *buf);
 
 // The answer for amounts that are not worded.
 inline constexpr std::string_view amount_out_of_range = "Amount Out Of Range";
