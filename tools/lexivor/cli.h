@@ -17,11 +17,21 @@ namespace lxv::cli {
 // in constant memory.
 void for_each_input(const std::string &text, const std::function<void(std::string_view)> &fn);
 
-// Writes text and a line feed to standard output, bytes as they are.
+// Standard output goes through one buffer, written out when it is full,
+// before standard input is read again and at the end; nothing else writes
+// to it. print_text writes text, bytes as they are; print_line also a line
+// feed; print_number a number and a line feed.
+void print_text(std::string_view text);
 void print_line(std::string_view text);
-
-// Writes a number and a line feed to standard output.
 void print_number(long long n);
+
+// Room for n (at most 32 KiB) bytes at the end of the output, to be written
+// in place and then taken with output_commit.
+char *output_room(std::size_t n);
+void output_commit(std::size_t n);
+
+// Writes out what is buffered; false once a write has failed.
+bool flush_output();
 
 // Reads a 16-bit signed integer argument; anything else is a usage error
 // that names the argument and the range.

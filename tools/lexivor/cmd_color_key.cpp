@@ -4,6 +4,7 @@
 #include "lexivor/lexivor.hpp"
 
 #include <cstdio>
+#include <string>
 
 namespace lxv::cli {
 
@@ -11,7 +12,10 @@ namespace {
 
 // A colour as 0x00BBGGRR (the library's value) and as #RRGGBB.
 void print_color(uint32_t color) {
-  std::printf("0x%08X #%02X%02X%02X\n", color, color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%08X #%02X%02X%02X", color, color & 0xFF, color >> 8 & 0xFF,
+                color >> 16 & 0xFF);
+  print_line(text);
 }
 
 const char *source_text(lexivor::KeySource source) {
@@ -31,7 +35,7 @@ const char *source_text(lexivor::KeySource source) {
 void print_key(std::string_view name, bool verbose) {
   int state = lexivor::key_state(name) ? -1 : 0;
   if (verbose)
-    std::printf("%d (%s)\n", state, source_text(lexivor::key_source()));
+    print_line(std::to_string(state) + " (" + source_text(lexivor::key_source()) + ")");
   else
     print_number(state);
 }
@@ -52,7 +56,9 @@ void add_color_key_commands(CLI::App &app) {
   colors->callback([] {
     for (size_t i = 0; i < lxv_color_name_count(); ++i) {
       const char *name = lxv_color_name(i);
-      std::printf("%-20s ", name);
+      char column[64];
+      std::snprintf(column, sizeof column, "%-20s ", name);
+      print_text(column);
       print_color(lexivor::word_color(name));
     }
   });
@@ -75,7 +81,9 @@ void add_color_key_commands(CLI::App &app) {
   keys->add_flag("-v,--verbose", *keys_verbose, "Also tell where the keyboard's state was read from");
   keys->callback([keys_verbose] {
     for (size_t i = 0; i < lxv_key_name_count(); ++i) {
-      std::printf("%-11s ", lxv_key_name(i));
+      char column[64];
+      std::snprintf(column, sizeof column, "%-11s ", lxv_key_name(i));
+      print_text(column);
       print_key(lxv_key_name(i), *keys_verbose);
     }
   });

@@ -64,7 +64,7 @@ std::pair<int, int> parse_pair(const std::string &text, char sep, const char *wh
 }
 
 [[noreturn]] void fail(const std::string &message) {
-  std::fflush(stdout);
+  flush_output();
   std::fprintf(stderr, "lexivor: %s\n", message.c_str());
   std::exit(1);
 }
@@ -181,7 +181,7 @@ template <typename F> void run_on(const Canvas &c, const lexivor::Surface &canva
     auto trace = lexivor::Surface::trace(canvas);
     draw(trace.hdc());
     std::string text = trace.trace_text();
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    print_text(text);
   } else {
     draw(canvas.hdc());
   }

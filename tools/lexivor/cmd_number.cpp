@@ -95,9 +95,12 @@ void add_number_commands(CLI::App &app) {
                              "The amount, or - for one amount per line of standard input");
   amount->callback([amount_text] {
     for_each_input(amount_text.get(), [](std::string_view t) {
-      char wording[256];
-      std::size_t n = lxv_amount_in_words(t.data(), t.size(), wording);
-      print_line(std::string_view(wording, n));
+      // The wording is written straight into the output, its NUL replaced
+      // by the line feed.
+      char *at = output_room(256);
+      std::size_t n = lxv_amount_in_words(t.data(), t.size(), at);
+      at[n] = '\n';
+      output_commit(n + 1);
     });
   });
 }
