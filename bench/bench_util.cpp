@@ -81,14 +81,10 @@ char *text_line_copy(std::size_t n, uint64_t seed) {
   return b.get();
 }
 
-std::vector<std::string> text_lines(std::size_t count, std::size_t n, uint64_t seed) {
-  std::vector<std::string> lines;
-  std::string line(n + 1, '\0');
-  for (std::size_t i = 0; i < count; ++i) {
-    fill_text(line.data(), n, seed * 1000003u + i);
-    lines.emplace_back(line.data(), n);
-  }
-  return lines;
+TextLines::TextLines(std::size_t count, std::size_t n, uint64_t seed)
+    : text_(count * (n + 1), '\0'), count_(count), n_(n) {
+  for (std::size_t i = 0; i < count; ++i)
+    fill_text((*this)[i], n, seed * 1000003u + i);
 }
 
 std::vector<std::string> dos_paths(std::size_t count, uint64_t seed) {

@@ -45,8 +45,20 @@ const char *text_line(std::size_t n, uint64_t seed);
 // A writable copy of text_line(n, seed), for the functions that work in place.
 char *text_line_copy(std::size_t n, uint64_t seed);
 
-// count lines of n bytes each, NUL-terminated, laid one after the other.
-std::vector<std::string> text_lines(std::size_t count, std::size_t n, uint64_t seed);
+// count lines of n bytes each, each followed by its NUL, laid one after the
+// other in one buffer, so that they begin at every alignment in turn, as the
+// lines of a text read into memory do (and not where the heap would put
+// strings of their own, which changes from run to run).
+class TextLines {
+public:
+  TextLines(std::size_t count, std::size_t n, uint64_t seed);
+  char *operator[](std::size_t i) { return text_.data() + i * (n_ + 1); }
+  std::size_t size() const { return count_; }
+
+private:
+  std::string text_;
+  std::size_t count_, n_;
+};
 
 // count DOS-style paths: an optional drive, up to four directories, a file
 // name of 1 to 8 characters and an optional extension of 1 to 3.

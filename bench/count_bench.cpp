@@ -44,10 +44,10 @@ BENCHMARK(BM_memchr)->Name("anchor/memchr")->Apply(line_lengths);
 // 80-byte lines, one call each, over a set of lines too large for the
 // branch predictor to learn.
 template <int16_t (*Count)(const char *)> void BM_count_80(benchmark::State &state) {
-  auto lines = text_lines(4096, 80, text_seed + 1);
+  TextLines lines(4096, 80, text_seed + 1);
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Count(lines[i].c_str()));
+    benchmark::DoNotOptimize(Count(lines[i]));
     i = (i + 1) & 4095;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

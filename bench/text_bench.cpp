@@ -74,13 +74,13 @@ BENCHMARK(BM_GETTOKEN_each)->Name("anchor/GETTOKEN-1..100/record1023");
 
 // 73-character lines of words between blanks and commas.
 void BM_GETTOKENCOUNT(benchmark::State &state) {
-  auto lines = text_lines(4096, 73, 4);
+  TextLines lines(4096, 73, 4);
   for (std::size_t i = 0; i < lines.size(); ++i)
     for (std::size_t k = 7 + i % 5; k < 73; k += 13)
       lines[i][k] = ',';
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(GETTOKENCOUNT(lines[i].c_str(), " ,"));
+    benchmark::DoNotOptimize(GETTOKENCOUNT(lines[i], " ,"));
     i = (i + 1) & 4095;
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

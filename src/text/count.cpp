@@ -170,6 +170,7 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
   // terminators, and so may bytes after its end); once a long line reaches
   // a 128-byte boundary, two blocks at a time (both halves of an aligned
   // 128 bytes, so never across a page) while no terminator is near.
+  const unsigned char *hints_from = block + 1024;
   BlockMasks m = Isa::classify(block);
   while (more_than(64) && (m.terminator & in) == 0) {
     count.add(m.blank, in);
@@ -179,10 +180,14 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
     if (more_than(192) && (reinterpret_cast<uintptr_t>(block) & 64) == 0) {
       uint64_t b0, b1;
       while (more_than(128)) {
-        // A hint two kilobytes ahead keeps memory busy on long lines; a hint
-        // is not a read, never faults, and nothing it fetches is looked at.
-        __builtin_prefetch(block + 2048);
-        __builtin_prefetch(block + 2048 + 64);
+        // Once a line is over a kilobyte long, a hint two kilobytes ahead
+        // keeps memory busy (on short lines it only fetches what other
+        // work needs less); a hint is not a read, never faults, and nothing
+        // it fetches is looked at.
+        if (block >= hints_from) {
+          __builtin_prefetch(block + 2048);
+          __builtin_prefetch(block + 2048 + 64);
+        }
         if (Isa::blanks2(block, b0, b1))
           break;
         count.add(b0, ~uint64_t{0});
