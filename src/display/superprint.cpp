@@ -93,7 +93,7 @@ LXV_API void LXV_CALL SUPERPRINT(lxv_hdc dc, int16_t Xstart, int16_t Ystart, con
   gdi::TextOut(dc, Xstart, Ystart, text, count);
   if (The3DStyle != lxv::kPlain3D) {
     gdi::SetTextColor(dc, TheColor);
-    int16_t offset = The3DStyle == lxv::kSunken ? -1 : 1;
+    int16_t offset = The3DStyle == lxv::kRaised ? 1 : -1;
     gdi::TextOut(dc, static_cast<int16_t>(Xstart + offset), static_cast<int16_t>(Ystart + offset),
                  text, count);
   }

@@ -145,6 +145,20 @@ private:
   FT_MemoryRec_ record_{this, alloc_fn, free_fn, realloc_fn};
 };
 
+// Orders the keys of resolved names (name, weight, italic) and the same
+// keys with the name as a view, so that a lookup makes no copy of the name.
+struct NameKeyLess {
+  using is_transparent = void;
+  using View = std::tuple<std::string_view, int, bool>;
+  static View view(const std::tuple<std::string, int, bool> &k) {
+    return {std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+  }
+  static const View &view(const View &k) { return k; }
+  template <class A, class B> bool operator()(const A &a, const B &b) const {
+    return view(a) < view(b);
+  }
+};
+
 // The one FreeType library, the faces opened so far (by file and index),
 // the names resolved so far and the sizes realised so far. Kept for the
 // life of the process.
@@ -155,7 +169,7 @@ struct Engine {
   std::map<std::pair<std::string, int>, Typeface *> faces;
   // Looked up by the name's bytes, so that a name resolved before is found
   // without a copy of it being made.
-  std::map<std::tuple<std::string, int, bool>, Typeface *, std::less<>> resolved;
+  std::map<std::tuple<std::string, int, bool>, Typeface *, NameKeyLess> resolved;
   std::map<std::tuple<Typeface *, unsigned, unsigned, bool, bool>, std::shared_ptr<FontMetrics>>
       sizes;
 };
