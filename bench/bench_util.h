@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "malloc_count.h"
+
 namespace lxv::bench {
 
 // A small, fast generator: the same seed gives the same inputs on every
@@ -79,8 +81,8 @@ void write_file(const std::string &path, const char *text, std::size_t n);
 std::string run_program(const std::vector<std::string> &argv, const std::string &stdin_path = "",
                         bool discard = false);
 
-// Heap allocations made by this thread since the counter started.
-uint64_t allocations();
+// Heap allocations made by this thread (tests/malloc_count.cpp).
+using malloc_count::allocations;
 
 } // namespace lxv::bench
 

@@ -1,8 +1,10 @@
-// Counts the heap allocations of the benchmark process: malloc and its
-// relatives are replaced by versions that count and pass on to the C
-// library's own. The library, linked in or loaded with dlopen, reaches them
-// like every other caller (operator new included).
-#include "bench_util.h"
+// Counts the heap allocations of a program it is linked into (the
+// benchmarks, the drawing calls' allocation test): malloc and its relatives
+// are replaced by versions that count and pass on to the C library's own.
+// The library, linked in or loaded with dlopen, reaches them like every
+// other caller (operator new included). Sanitizers replace them too, so
+// their builds leave this out.
+#include "malloc_count.h"
 
 #include <cstddef>
 
@@ -17,7 +19,7 @@ namespace {
 thread_local uint64_t allocation_count = 0;
 }
 
-uint64_t lxv::bench::allocations() { return allocation_count; }
+uint64_t lxv::malloc_count::allocations() { return allocation_count; }
 
 extern "C" {
 
