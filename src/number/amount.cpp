@@ -358,6 +358,35 @@ __extension__ typedef unsigned __int128 uint128;
   return digits_value8(first, high) * powers_of_ten[low] + digits_value8(rest, low);
 }
 
+// The run of digits at the start of the 16 bytes at p (of which at most n
+// belong to the text), and the run after a point that follows it.
+struct DigitRun {
+  __m128i bytes, digits; // the 16 bytes, and each less '0'
+  unsigned whole, fraction, end; // digits before the point, after it, bytes of both
+};
+
+[[gnu::always_inline]] inline DigitRun digit_run(const unsigned char *p, std::size_t n) {
+  DigitRun r;
+  r.bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+  r.digits = _mm_sub_epi8(r.bytes, _mm_set1_epi8('0'));
+  auto digit_mask = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_cmpeq_epi8(_mm_min_epu8(r.digits, _mm_set1_epi8(9)), r.digits)));
+  auto dot_mask =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(r.bytes, _mm_set1_epi8('.'))));
+  if (n < 16) {
+    digit_mask &= (1u << n) - 1;
+    dot_mask &= (1u << n) - 1;
+  }
+  r.whole = static_cast<unsigned>(__builtin_ctz(~digit_mask));
+  r.fraction = 0;
+  r.end = r.whole;
+  if ((dot_mask >> r.whole) & 1) {
+    r.fraction = static_cast<unsigned>(__builtin_ctz(~(digit_mask >> (r.whole + 1))));
+    r.end = r.whole + 1 + r.fraction;
+  }
+  return r;
+}
+
 // The most common amounts, read 16 bytes at a time: digits, the first not
 // a 0, and at most one point among them, 15 digits at most, ended by
 // another byte within the 16 bytes at p (of which at most n belong to the
@@ -371,27 +400,12 @@ bool read_short_amount(const unsigned char *p, std::size_t n, uint64_t &value, i
                        int64_t &exponent, std::size_t &used) {
   if ((reinterpret_cast<uintptr_t>(p) & 4095) > 4096 - 16)
     return false;
-  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-  __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  auto digit_mask = static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
-  auto dot_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
-  if (n < 16) {
-    digit_mask &= (1u << n) - 1;
-    dot_mask &= (1u << n) - 1;
-  }
-  auto whole = static_cast<unsigned>(__builtin_ctz(~digit_mask));
-  if (whole == 0 || p[0] == '0')
+  DigitRun r = digit_run(p, n);
+  unsigned whole = r.whole, fraction = r.fraction, end = r.end;
+  if (whole == 0 || p[0] == '0' || end >= 16 || whole + fraction > 15)
     return false;
-  unsigned fraction = 0, end = whole;
-  if ((dot_mask >> whole) & 1) {
-    fraction = static_cast<unsigned>(__builtin_ctz(~(digit_mask >> (whole + 1))));
-    end = whole + 1 + fraction;
-  }
-  if (end >= 16 || whole + fraction > 15)
-    return false;
-  auto lo = static_cast<uint64_t>(_mm_cvtsi128_si64(d));
-  auto hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(d, d)));
+  auto lo = static_cast<uint64_t>(_mm_cvtsi128_si64(r.digits));
+  auto hi = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(r.digits, r.digits)));
   value = digits_value(lo, hi, 0, whole) * powers_of_ten[fraction] +
           digits_value(lo, hi, whole + 1, fraction);
   kept = static_cast<int>(whole + fraction);
@@ -464,21 +478,9 @@ struct ShortGroups {
   auto offset = reinterpret_cast<uintptr_t>(p) & 4095;
   if (offset > 4096 - 16)
     return false;
-  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-  __m128i d = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-  auto digit_mask = static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
-  auto dot_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('.'))));
-  if (n < 16) {
-    digit_mask &= (1u << n) - 1;
-    dot_mask &= (1u << n) - 1;
-  }
-  auto before = static_cast<unsigned>(__builtin_ctz(~digit_mask));
-  unsigned after = 0, end = before;
-  if ((dot_mask >> before) & 1) {
-    after = static_cast<unsigned>(__builtin_ctz(~(digit_mask >> (before + 1))));
-    end = before + 1 + after;
-  }
+  DigitRun r = digit_run(p, n);
+  __m128i v = r.bytes;
+  unsigned before = r.whole, after = r.fraction, end = r.end;
   if (before > short_whole_digits || after > short_cent_digits || before + after == 0)
     return false;
   // The amount ends within the 16 bytes, at the NUL at the latest; an
