@@ -1,5 +1,6 @@
 // Typefaces for the POSIX drawing surfaces (see fonts.h).
 #include "platform/posix/fonts.h"
+#include "platform/posix/recycled.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -10,11 +11,8 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -59,91 +57,17 @@ std::string utf8_of(const char *text) {
 
 long round_div(long a, long b) { return (2 * a + b) / (2 * b); }
 
-// The memory FreeType works in. A freed block is kept on the free list of
-// its size class (whole powers of two) and handed out again for the next
-// request of that class, so that drawing asks the C library for nothing once
-// each size has been seen: FreeType frees and makes a glyph slot's bitmap
-// afresh for every glyph it renders. Blocks of up to 1 MiB are kept for the
-// life of the process; larger ones (the bitmaps of glyphs hundreds of pixels
-// high) go back to the C library when FreeType frees them.
-class RecyclingMemory {
-public:
-  FT_Memory memory() { return &record_; }
-
-private:
-  // Before each block: its size class, in a header that keeps the block
-  // aligned as malloc aligns it.
-  union alignas(std::max_align_t) Header {
-    unsigned size_class;
-    Header *next; // while on a free list
-  };
-  static constexpr unsigned kClasses = 64;
-  static constexpr unsigned kLargestKept = 20; // 1 MiB
-
-  static unsigned class_of(std::size_t n) {
-    return static_cast<unsigned>(std::bit_width(std::max<std::size_t>(n + sizeof(Header), 32) - 1));
-  }
-  static std::size_t room_of(unsigned size_class) {
-    return (std::size_t{1} << size_class) - sizeof(Header);
-  }
-
-  void *take(std::size_t n) {
-    unsigned k = class_of(n);
-    if (k >= kClasses)
-      return nullptr;
-    Header *h = nullptr;
-    if (k <= kLargestKept) {
-      std::lock_guard lock(mutex_);
-      if ((h = free_[k]) != nullptr)
-        free_[k] = h->next;
-    }
-    if (h == nullptr && (h = static_cast<Header *>(std::malloc(std::size_t{1} << k))) == nullptr)
-      return nullptr;
-    h->size_class = k;
-    return h + 1;
-  }
-
-  void give(void *block) {
-    if (block == nullptr)
-      return;
-    Header *h = static_cast<Header *>(block) - 1;
-    unsigned k = h->size_class;
-    if (k > kLargestKept) {
-      std::free(h);
-      return;
-    }
-    std::lock_guard lock(mutex_);
-    h->next = free_[k];
-    free_[k] = h;
-  }
-
-  void *resize(void *block, std::size_t old_size, std::size_t new_size) {
-    if (block == nullptr)
-      return take(new_size);
-    if (new_size <= room_of((static_cast<Header *>(block) - 1)->size_class))
-      return block;
-    void *moved = take(new_size);
-    if (moved == nullptr)
-      return nullptr; // FreeType keeps the old block
-    std::memcpy(moved, block, std::min(old_size, new_size));
-    give(block);
-    return moved;
-  }
-
-  static RecyclingMemory &self(FT_Memory m) { return *static_cast<RecyclingMemory *>(m->user); }
-  static void *alloc_fn(FT_Memory m, long size) {
-    return size > 0 ? self(m).take(static_cast<std::size_t>(size)) : nullptr;
-  }
-  static void free_fn(FT_Memory m, void *block) { self(m).give(block); }
-  static void *realloc_fn(FT_Memory m, long cur_size, long new_size, void *block) {
-    return self(m).resize(block, static_cast<std::size_t>(std::max(cur_size, 0L)),
+// The memory FreeType works in: recycled, since FreeType frees and makes a
+// glyph slot's bitmap afresh for every glyph it renders.
+void *ft_alloc(FT_Memory, long size) {
+  return size > 0 ? recycled_alloc(static_cast<std::size_t>(size)) : nullptr;
+}
+void ft_free(FT_Memory, void *block) { recycled_free(block); }
+void *ft_realloc(FT_Memory, long cur_size, long new_size, void *block) {
+  return recycled_realloc(block, static_cast<std::size_t>(std::max(cur_size, 0L)),
                           static_cast<std::size_t>(std::max(new_size, 1L)));
-  }
-
-  std::mutex mutex_;
-  Header *free_[kClasses] = {};
-  FT_MemoryRec_ record_{this, alloc_fn, free_fn, realloc_fn};
-};
+}
+FT_MemoryRec_ ft_memory{nullptr, ft_alloc, ft_free, ft_realloc};
 
 // Orders the keys of resolved names (name, weight, italic) and the same
 // keys with the name as a view, so that a lookup makes no copy of the name.
@@ -164,7 +88,6 @@ struct NameKeyLess {
 // life of the process.
 struct Engine {
   std::mutex mutex;
-  RecyclingMemory memory;
   FT_Library library = nullptr;
   std::map<std::pair<std::string, int>, Typeface *> faces;
   // Looked up by the name's bytes, so that a name resolved before is found
@@ -178,7 +101,7 @@ Engine &engine() {
   static Engine *e = [] {
     // What FT_Init_FreeType does, over the library's own memory.
     auto *made = new Engine;
-    if (FT_New_Library(made->memory.memory(), &made->library) != 0) {
+    if (FT_New_Library(&ft_memory, &made->library) != 0) {
       made->library = nullptr;
       return made;
     }

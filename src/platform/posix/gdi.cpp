@@ -3,6 +3,7 @@
 #include "platform/posix/gdi.h"
 
 #include "platform/posix/fonts.h"
+#include "platform/posix/recycled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <numbers>
 #include <thread>
 #include <utility>
@@ -70,50 +72,18 @@ Hfont add_font(std::shared_ptr<Font> font) {
   return h;
 }
 
-// The blocks of one size that freed fonts leave, each holding a Font with
-// its share count; kept for the next font and never given back.
-struct FontBlocks {
-  struct Free {
-    Free *next;
-  };
-  std::mutex mutex;
-  Free *free = nullptr;
-};
-
-template <typename T> FontBlocks &font_blocks() {
-  static auto *b = new FontBlocks; // fonts may be freed as the process ends
-  return *b;
-}
-
+// Storage for fonts, with their share counts, in recycled memory.
 template <typename T> struct FontStorage {
-  static_assert(sizeof(T) >= sizeof(FontBlocks::Free) && alignof(T) <= alignof(std::max_align_t));
   using value_type = T;
   FontStorage() = default;
   template <typename U> FontStorage(const FontStorage<U> &) {}
   template <typename U> bool operator==(const FontStorage<U> &) const { return true; }
-
   T *allocate(std::size_t n) {
-    if (n == 1) {
-      auto &b = font_blocks<T>();
-      std::lock_guard lock(b.mutex);
-      if (auto *f = b.free) {
-        b.free = f->next;
-        return reinterpret_cast<T *>(f);
-      }
-    }
-    return static_cast<T *>(::operator new(n * sizeof(T)));
+    if (void *p = recycled_alloc(n * sizeof(T)))
+      return static_cast<T *>(p);
+    throw std::bad_alloc();
   }
-  void deallocate(T *p, std::size_t n) {
-    if (n != 1) {
-      ::operator delete(p);
-      return;
-    }
-    auto &b = font_blocks<T>();
-    auto *f = reinterpret_cast<FontBlocks::Free *>(p);
-    std::lock_guard lock(b.mutex);
-    f->next = b.free;
-    b.free = f;
-  }
+  void deallocate(T *p, std::size_t) { recycled_free(p); }
 };
 
 // A new Font in storage that fonts freed before are recycled into, so that
