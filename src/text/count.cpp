@@ -5,14 +5,14 @@
 // block is classified into a mask of blanks and a mask of terminators
 // (SSE2 on every x86-64 processor, AVX2 where the processor has it, chosen
 // once at run time), and the words and breaks of the block are counted from
-// the masks, in one forward pass. Inside a long line the blocks are taken in
-// aligned pairs. Reading starts at the aligned block that holds the line's
-// first byte and ends with the aligned block (or pair, 128 bytes) that holds
-// its first terminator or its n-th byte: an aligned block never straddles a
-// page, so nothing is read from a page the line does not touch. Bytes of a
-// block outside the line are read but never counted. Builds with
-// AddressSanitizer or ThreadSanitizer, which would report those bytes, use the
-// byte loop.
+// the masks, in one forward pass. The first 128 bytes are taken 64 at a
+// time from the line's first byte, while those 64 lie in one page; the rest
+// in 64-byte aligned blocks, and inside a long line in aligned pairs.
+// Reading ends with the block (or pair, 128 bytes) that holds the line's
+// first terminator or its n-th byte: no block straddles a page, so nothing
+// is read from a page the line does not touch. Bytes of a block outside the
+// line are read but never counted. Builds with AddressSanitizer or
+// ThreadSanitizer, which would report those bytes, use the byte loop.
 #include "text/count.h"
 
 #include <atomic>
@@ -83,7 +83,7 @@ struct Sse2 {
     return _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(a)), _mm_cmpeq_epi8(v, _mm_set1_epi8(b)));
   }
   [[gnu::target("sse2")]] static __m128i at(const unsigned char *block, int k) {
-    return _mm_load_si128(reinterpret_cast<const __m128i *>(block) + k);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(block) + k);
   }
   [[gnu::target("sse2")]] static uint64_t mask(__m128i a, __m128i b, __m128i c, __m128i d) {
     auto m = [](__m128i v) {
@@ -128,8 +128,8 @@ struct Avx2 {
   }
   [[gnu::target("avx2")]] static BlockMasks classify(const unsigned char *block) {
     const __m256i blank = table(0x20, 0x09, 9), terminator = table(0x00, 0x0D, 13);
-    __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i *>(block));
-    __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i *>(block) + 1);
+    __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block));
+    __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(block) + 1);
     return {mask(is(lo, blank), is(hi, blank)), mask(is(lo, terminator), is(hi, terminator))};
   }
   [[gnu::target("avx2")]] static bool blanks2(const unsigned char *block, uint64_t &b0,
@@ -148,20 +148,46 @@ struct Avx2 {
   }
 };
 
-// Walks the blocks of a line, from the one that holds its first byte to the
-// one that holds its end, and hands each block's blanks and the mask of its
-// bytes that belong to the line (none before the line's start, none from
-// its first terminator or its n-th byte on) to count.add, in order.
+// The mask of a block's first k bytes.
+inline uint64_t first_bytes(std::size_t k) {
+  return k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
+}
+
+// Walks the blocks of a line and hands each block's blanks and the mask of
+// its bytes that belong to the line (none before the line's start, none
+// from its first terminator or its n-th byte on) to count.add, in order:
+// first up to two blocks of the 64 bytes from the line's first byte on,
+// then the aligned blocks from the one that holds the next byte to the one
+// that holds the line's end.
 // Bounded is false for a line that only a terminator ends (n is SIZE_MAX):
 // the count of bytes left is then never kept.
 template <class Isa, bool Bounded, class Count>
 void scan_blocks(const char *s, std::size_t n, Count &count) {
+  // The first bytes, 64 at a time from the line's first byte while those
+  // 64 lie in one page: a short line then takes the same steps at every
+  // alignment, which the branch predictor learns.
+  for (int k = 0; k < 2; ++k) {
+    if (n == 0 || (reinterpret_cast<uintptr_t>(s) & 4095) > 4096 - 64)
+      break;
+    BlockMasks m = Isa::classify(reinterpret_cast<const unsigned char *>(s));
+    uint64_t in = Bounded ? first_bytes(n) : ~uint64_t{0};
+    uint64_t t = m.terminator & in;
+    if (t != 0 || (Bounded && n <= 64)) {
+      count.add(m.blank, in & ((t & (0 - t)) - 1));
+      return;
+    }
+    count.add(m.blank, ~uint64_t{0});
+    s += 64;
+    if (Bounded)
+      n -= 64;
+  }
   if (n == 0)
     return;
   auto at = reinterpret_cast<uintptr_t>(s);
   const auto *block = reinterpret_cast<const unsigned char *>(at & ~uintptr_t{63});
   auto skip = static_cast<unsigned>(at & 63);
   uint64_t in = ~uint64_t{0} << skip;
+  count.starts_at(skip);
   // The bytes the line may still have from the block's start; a length that
   // the sum would overflow is as good as unbounded.
   std::size_t left = n > SIZE_MAX - 256 ? SIZE_MAX : n + skip;
@@ -208,8 +234,8 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
 }
 
 // A word starts at every word character that follows a blank or the start
-// of the line; carry is whether the byte before the block is a word
-// character.
+// of the line; carry is whether the byte before the block's first byte of
+// the line is a word character, as the bit of that first byte.
 struct WordCount {
   std::size_t words = 0;
   uint64_t carry = 0;
@@ -218,6 +244,8 @@ struct WordCount {
     words += static_cast<std::size_t>(__builtin_popcountll(w & ~((w << 1) | carry)));
     carry = w >> 63;
   }
+  // The next block's bytes of the line start at its byte `first`.
+  void starts_at(unsigned first) { carry <<= first; }
 };
 
 struct BreakCount {
@@ -225,6 +253,7 @@ struct BreakCount {
   void add(uint64_t blank, uint64_t line) {
     breaks += static_cast<std::size_t>(__builtin_popcountll(blank & line));
   }
+  void starts_at(unsigned) {}
 };
 
 template <class Isa, class Count> Count scan_line(const char *s, std::size_t n) {
