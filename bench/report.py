@@ -97,6 +97,21 @@ def goal_rows(runs):
     return rows
 
 
+def reversal_ceiling(runs):
+    """The most that any in-place reversal of a NUL-ended text can reach
+    against memcpy in this run: it reads the text once to find its end and
+    once more to move it, so it takes at least twice strlen's time."""
+    strlen = figure(runs.get(f"anchor/strlen/{BIG}"), "bytes")
+    memcpy = figure(runs.get(f"anchor/memcpy/{BIG}"), "bytes")
+    ours = figure(runs.get(f"REVERSESTRING/{BIG}"), "bytes")
+    if not (strlen and memcpy and ours):
+        return None
+    ceiling = strlen / 2
+    return (f"REVERSESTRING: {show(ours, 'bytes')}; reading the text twice (2 x strlen) "
+            f"allows at most {show(ceiling, 'bytes')}, which is {ceiling / memcpy:.2f} x memcpy; "
+            f"ours is {ours / ceiling:.2f} of that ceiling.")
+
+
 def allocation_rows(runs):
     rows = []
     for name, run in sorted(runs.items()):
@@ -172,12 +187,15 @@ def main():
     cpu = f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz"
     print(f"LEXIVOR benchmarks ({cpu}; one pinned core)\n")
     print(text_table(header, goals))
+    ceiling = reversal_ceiling(runs)
+    if ceiling:
+        print("\n" + ceiling)
     print()
     print(text_table(alloc_header, allocs))
     if args.markdown:
         with open(args.markdown, "w") as f:
-            f.write(markdown_table(header, goals) + "\n\n" + markdown_table(alloc_header, allocs)
-                    + "\n")
+            f.write(markdown_table(header, goals) + "\n\n" + (ceiling + "\n\n" if ceiling else "")
+                    + markdown_table(alloc_header, allocs) + "\n")
     if args.plot:
         plot(runs, args.plot)
         print(f"\nplot: {args.plot}")

@@ -36,6 +36,17 @@ void BM_memcpy(benchmark::State &state) {
 }
 BENCHMARK(BM_memcpy)->Name("anchor/memcpy/268435456");
 
+// Finding the end of the same text: an in-place reversal must read the whole
+// text for it before its first write, and read it again to move it, so no
+// reversal takes less than twice this time.
+void BM_strlen(benchmark::State &state) {
+  const char *text = text_line(big, 2);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(std::strlen(text));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(big));
+}
+BENCHMARK(BM_strlen)->Name("anchor/strlen/268435456");
+
 // A record of 1023 characters holding 100 tokens between commas.
 std::string token_record() {
   Rng rng(3);
