@@ -136,6 +136,7 @@ TEST(Roman, BeyondSixteenBitsAndShortBuffers) {
 void check_amounts(const AmountCase *begin, const AmountCase *end) {
   auto *get_word_number = LXV_EXPORT(GETWORDNUMBER);
   auto *amount_in_words = LXV_EXPORT(lxv_amount_in_words);
+  auto *amount_in_words_room = LXV_EXPORT(lxv_amount_in_words_room);
   for (const auto *c = begin; c != end; ++c) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c->text)));
     char out[256];
@@ -144,6 +145,9 @@ void check_amounts(const AmountCase *begin, const AmountCase *end) {
     EXPECT_STREQ(out, c->wording);
     std::memset(out, 'x', sizeof out);
     EXPECT_EQ(amount_in_words(c->text, std::strlen(c->text), out), std::strlen(c->wording));
+    EXPECT_STREQ(out, c->wording);
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(amount_in_words_room(c->text, std::strlen(c->text), out), std::strlen(c->wording));
     EXPECT_STREQ(out, c->wording);
     EXPECT_EQ(lexivor::amount_in_words(std::string_view(c->text)), c->wording);
   }
@@ -184,6 +188,9 @@ TEST(Amount, ValuesAndLengths) {
   EXPECT_EQ(lxv_amount_in_words(nullptr, 5, out), 15u);
   EXPECT_STREQ(out, "Zero and 00/100");
   EXPECT_EQ(lxv_amount_in_words("42", 2, nullptr), 20u);
+  EXPECT_EQ(lxv_amount_in_words_room("42", 2, nullptr), 20u);
+  EXPECT_EQ(lxv_amount_in_words_room(nullptr, 5, out), 15u);
+  EXPECT_STREQ(out, "Zero and 00/100");
   GETWORDNUMBER(nullptr, out);
   EXPECT_STREQ(out, "Zero and 00/100");
 

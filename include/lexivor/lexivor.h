@@ -277,6 +277,16 @@ LXV_API const char *LXV_CALL lxv_ordinal_suffix(int32_t number);
  * out null or size 0 nothing is written. */
 LXV_API size_t LXV_CALL lxv_roman(int32_t value, char *out, size_t size);
 
+/* The room lxv_amount_in_words_room works in. */
+#define LXV_AMOUNT_ROOM 256
+
+/* The same wording as lxv_amount_in_words, composed in room itself, which
+ * holds at least LXV_AMOUNT_ROOM bytes: the wording and its NUL are at its
+ * start, and the bytes after the NUL may have been written too. It saves the
+ * copy for a caller that writes many wordings into one large buffer, one
+ * after another. room may be null to measure only. */
+LXV_API size_t LXV_CALL lxv_amount_in_words_room(const char *text, size_t length, char *room);
+
 /* The number of colour names WORDCOLOR knows (36). */
 LXV_API size_t LXV_CALL lxv_color_name_count(void);
 

@@ -751,6 +751,14 @@ LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, cha
   return n;
 }
 
+static_assert(lxv::composition_size == LXV_AMOUNT_ROOM);
+
+LXV_API size_t LXV_CALL lxv_amount_in_words_room(const char *text, size_t length, char *room) {
+  if (room == nullptr)
+    return lxv_amount_in_words(text, length, nullptr);
+  return lxv::amount_in_words(text == nullptr ? "" : text, text == nullptr ? 0 : length, room);
+}
+
 LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out) {
   char buf[lxv::composition_size];
   std::size_t n = lxv::fmt_money(amount == nullptr ? 0.0 : *amount, buf);
