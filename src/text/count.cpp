@@ -153,6 +153,9 @@ inline uint64_t first_bytes(std::size_t k) {
   return k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
 }
 
+// The mask of the bytes before the first one set in t (all when none is).
+inline uint64_t before_first(uint64_t t) { return (t & (0 - t)) - 1; }
+
 // Walks the blocks of a line and hands each block's blanks and the mask of
 // its bytes that belong to the line (none before the line's start, none
 // from its first terminator or its n-th byte on) to count.add, in order:
@@ -166,14 +169,14 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
   // The first bytes, 64 at a time from the line's first byte while those
   // 64 lie in one page: a short line then takes the same steps at every
   // alignment, which the branch predictor learns.
-  for (int k = 0; k < 2; ++k) {
-    if (n == 0 || (reinterpret_cast<uintptr_t>(s) & 4095) > 4096 - 64)
-      break;
+  if (n == 0)
+    return;
+  for (int k = 0; k < 2 && (reinterpret_cast<uintptr_t>(s) & 4095) <= 4096 - 64; ++k) {
     BlockMasks m = Isa::classify(reinterpret_cast<const unsigned char *>(s));
     uint64_t in = Bounded ? first_bytes(n) : ~uint64_t{0};
     uint64_t t = m.terminator & in;
     if (t != 0 || (Bounded && n <= 64)) {
-      count.add(m.blank, in & ((t & (0 - t)) - 1));
+      count.add(m.blank, in & before_first(t));
       return;
     }
     count.add(m.blank, ~uint64_t{0});
@@ -181,8 +184,6 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
     if (Bounded)
       n -= 64;
   }
-  if (n == 0)
-    return;
   auto at = reinterpret_cast<uintptr_t>(s);
   const auto *block = reinterpret_cast<const unsigned char *>(at & ~uintptr_t{63});
   auto skip = static_cast<unsigned>(at & 63);
@@ -225,12 +226,9 @@ void scan_blocks(const char *s, std::size_t n, Count &count) {
     m = Isa::classify(block);
   }
   // The block that holds the line's end.
-  if (Bounded && left < 64)
-    in &= (uint64_t{1} << left) - 1;
-  uint64_t t = m.terminator & in;
-  if (t != 0)
-    in &= (t & (0 - t)) - 1; // the bytes before the first terminator
-  count.add(m.blank, in);
+  if (Bounded)
+    in &= first_bytes(left);
+  count.add(m.blank, in & before_first(m.terminator & in));
 }
 
 // A word starts at every word character that follows a blank or the start
