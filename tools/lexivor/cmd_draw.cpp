@@ -188,10 +188,10 @@ lexivor::Surface make_canvas(const Canvas &c, const Placement &p) {
     return lexivor::Surface::image(p.width, p.height, c.dpi,
                                    parse_color(c.background, "--background"));
   } catch (const lexivor::SurfaceError &e) {
-    if (!c.onto.empty() && e.code() == LXV_E_RANGE) {
-      auto [width, height] = lexivor::png_size(c.onto);
+    int32_t width = 0, height = 0;
+    if (!c.onto.empty() && e.code() == LXV_E_RANGE &&
+        lxv_surface_png_size(c.onto.c_str(), &width, &height) == LXV_OK)
       fail(c.onto + ": " + too_large(width, height));
-    }
     fail((c.onto.empty() ? std::string("cannot make the canvas: ") : "cannot read " + c.onto + ": ") +
          e.what());
   }
