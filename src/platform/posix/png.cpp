@@ -123,13 +123,15 @@ bool save_png(const Image &image, const char *path) {
     static_cast<void>(::fchown(fd, st.st_uid, st.st_gid) == 0 ||
                       ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0);
   ::fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~current_umask()));
+  // The picture is on the disk before it takes the name, so that a crash
+  // cannot leave an empty file there.
   bool written = false;
   {
     std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "wb"));
     if (!file)
       ::close(fd);
     else
-      written = write_png(image, file.get());
+      written = write_png(image, file.get()) && ::fsync(fd) == 0;
     if (file && std::fclose(file.release()) != 0)
       written = false;
   }
