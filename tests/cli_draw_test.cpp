@@ -1,9 +1,11 @@
 // The draw and justify commands.
 #include "cli_runner.h"
+#include "png_header.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -87,6 +89,61 @@ TEST(CliDraw, UsageErrorsExitTwo) {
   auto r = run_cli({"draw", "x", "-o", "/nonexistent/dir/x.png"});
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+TEST(CliDraw, APictureBeyondTheSizeLimitIsRefusedWithTheLimit) {
+  namespace fs = std::filesystem;
+  std::string t = (fs::temp_directory_path() / "lexivor-cli-size-XXXXXX").string();
+  const fs::path dir = mkdtemp(t.data());
+  const std::string claims = (dir / "claims.png").string(), out = (dir / "out.png").string();
+  lxv::test::write_png_header(claims, 32767, 32767);
+  auto r = run_cli({"draw", "x", "--onto", claims, "-o", out});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find(claims + ": 32767 x 32767 is more than the 67,108,864 pixels a picture "
+                                "may have"),
+            std::string::npos)
+      << r.err;
+  lxv::test::write_png_header(claims, 40000, 2);
+  r = run_cli({"justify", "x", "--width", "10", "--onto", claims, "-o", out});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find(claims + ": 40000 x 2 has a side longer than the 32,767 pixels"),
+            std::string::npos)
+      << r.err;
+  // A canvas asked for: a usage error.
+  for (const char *canvas : {"32767x32767", "8193x8192"}) {
+    r = run_cli({"draw", "x", "--canvas", canvas, "-o", out});
+    EXPECT_EQ(r.exit_code, 2) << canvas;
+    std::string size = canvas;
+    size.replace(size.find('x'), 1, " x ");
+    EXPECT_NE(r.err.find("--canvas: " + size + " is more than the 67,108,864 pixels"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_FALSE(fs::exists(out));
+  r = run_cli({"draw", "x", "--canvas", "8192x8192", "--trace"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  fs::remove_all(dir);
+}
+
+TEST(CliDraw, WritesThroughALinkAndUnderALongName) {
+  namespace fs = std::filesystem;
+  std::string t = (fs::temp_directory_path() / "lexivor-cli-link-XXXXXX").string();
+  const fs::path dir = mkdtemp(t.data());
+  const fs::path picture = dir / "picture.png", link = dir / "link.png";
+  auto r = run_cli({"draw", "one", "-o", picture.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  fs::create_symlink("picture.png", link);
+  const auto first = fs::file_size(picture);
+  r = run_cli({"draw", "a longer second text", "-o", link.string()});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_NE(fs::file_size(picture), first) << "the picture the link names is the new one";
+  const fs::path longest = dir / (std::string(251, 'n') + ".png");
+  r = run_cli({"draw", "x", "-o", longest.string()});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(is_png(longest.string()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
+  fs::remove_all(dir);
 }
 
 } // namespace

@@ -50,6 +50,12 @@ enum {
   LXV_LOGPIXELSY = 90
 };
 
+/* The largest picture an image device context holds: each side at most
+ * LXV_SURFACE_MAX_SIDE pixels, at most LXV_SURFACE_MAX_PIXELS pixels in all
+ * (192 MiB of RGB). lxv_surface_check_size applies the rule. */
+#define LXV_SURFACE_MAX_SIDE 32767
+#define LXV_SURFACE_MAX_PIXELS 67108864
+
 /* Makes an image device context of width x height pixels (each 1 to 32767,
  * at most 67,108,864 pixels in all), at dpi dots per inch (1 to 32767; 0 for
  * 96), filled with the background colour, and puts its handle in *dc. A new
@@ -72,13 +78,34 @@ LXV_API int32_t LXV_CALL lxv_surface_create_trace(lxv_hdc inner, lxv_hdc *dc);
 
 /* Makes an image device context from a PNG file (its picture as the
  * background), at dpi dots per inch (0 for 96). LXV_E_IO when the file
- * cannot be read as PNG, LXV_E_RANGE for a picture too large. */
+ * cannot be read as PNG. LXV_E_RANGE for a picture larger than an image
+ * device context holds: the size is read from the file's header and refused
+ * before any room for the picture is taken, so a small file that claims a
+ * huge picture costs nothing; lxv_surface_png_size tells the size. */
 LXV_API int32_t LXV_CALL lxv_surface_load_png(const char *path, int32_t dpi, lxv_hdc *dc);
 
 /* Writes the picture of an image device context (or of the one a tracing
  * device context passes its operations to) as an RGB PNG file with its
  * resolution recorded. LXV_E_HANDLE for a device context without a picture,
- * LXV_E_IO when the file cannot be written. */
+ * LXV_E_IO when the file cannot be written.
+ *
+ * The file at path is never left holding part of a picture: the picture is
+ * written whole to a new file in the same folder (a short hidden name, so
+ * that every valid file name works), which then takes the file's name in
+ * one step. A failed write (a full disk, a folder that cannot be written)
+ * leaves the file that was there as it was and no other file.
+ * - A symbolic link is followed (through any chain of links, to a file that
+ *   need not exist yet): the file it points to gets the picture and the link
+ *   stays as it is.
+ * - A file that is replaced keeps its permissions, and its owner and group
+ *   where the process may give them; a new file gets the permissions any new
+ *   file of the process would have.
+ * - A file with several names (hard links): the name written gets the new
+ *   picture as a file of its own and the other names keep the old picture,
+ *   since rewriting the shared file in place could leave part of a picture
+ *   behind.
+ * - A path that names something other than a regular file (a device, a
+ *   pipe) is written directly. */
 LXV_API int32_t LXV_CALL lxv_surface_save_png(lxv_hdc dc, const char *path);
 
 /* Copies the trace of a tracing device context into buffer: one line per
@@ -161,6 +188,18 @@ LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra
 /* A device capability (GetDeviceCaps): LXV_LOGPIXELSY gives the resolution
  * in dots per inch. */
 LXV_API int16_t LXV_CALL lxv_dc_device_caps(lxv_hdc dc, int16_t index);
+
+/* LXV_OK when an image device context may be width x height pixels (each
+ * side 1 to LXV_SURFACE_MAX_SIDE, at most LXV_SURFACE_MAX_PIXELS in all),
+ * else LXV_E_RANGE. lxv_surface_create_image and lxv_surface_load_png apply
+ * this rule; a caller checks a size with it before asking for one. */
+LXV_API int32_t LXV_CALL lxv_surface_check_size(int32_t width, int32_t height);
+
+/* Reads the picture size from a PNG file's header, without reading the
+ * picture, into *width and *height, whether or not an image device context
+ * could hold it. LXV_E_IO when the file cannot be read as PNG, LXV_E_ARG for
+ * a null argument. */
+LXV_API int32_t LXV_CALL lxv_surface_png_size(const char *path, int32_t *width, int32_t *height);
 
 #ifdef __cplusplus
 }

@@ -33,6 +33,19 @@ inline void check(int32_t code) {
 }
 } // namespace detail
 
+// Whether an image device context may be width x height pixels (each side
+// 1 to LXV_SURFACE_MAX_SIDE, at most LXV_SURFACE_MAX_PIXELS in all).
+inline bool picture_fits(int width, int height) {
+  return lxv_surface_check_size(width, height) == LXV_OK;
+}
+
+// The picture size a PNG file's header gives, the picture itself not read.
+inline std::pair<int, int> png_size(const std::string &path) {
+  int32_t width = 0, height = 0;
+  detail::check(lxv_surface_png_size(path.c_str(), &width, &height));
+  return {width, height};
+}
+
 // A device context, deleted when the object goes. Pass hdc() to
 // superprint, justify_line or the exports.
 class Surface {

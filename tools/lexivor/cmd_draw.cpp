@@ -157,13 +157,41 @@ Placement place(const Canvas &c, const Box &box) {
   return p;
 }
 
+// A whole number with its thousands set off by commas ("67,108,864").
+std::string with_commas(long long n) {
+  std::string digits = std::to_string(n);
+  for (auto at = digits.size(); at > 3; at -= 3)
+    digits.insert(at - 3, ",");
+  return digits;
+}
+
+// Why no picture of width x height pixels can be made, in the library's
+// limits.
+std::string too_large(long long width, long long height) {
+  std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if (width * height > LXV_SURFACE_MAX_PIXELS)
+    return size + " is more than the " + with_commas(LXV_SURFACE_MAX_PIXELS) +
+           " pixels a picture may have";
+  return size + " has a side longer than the " + with_commas(LXV_SURFACE_MAX_SIDE) +
+         " pixels a picture may have";
+}
+
 lexivor::Surface make_canvas(const Canvas &c, const Placement &p) {
+  if (c.onto.empty() && !lexivor::picture_fits(p.width, p.height)) {
+    if (!c.canvas.empty())
+      throw CLI::ValidationError("--canvas", too_large(p.width, p.height));
+    fail("cannot make a canvas that fits the text: " + too_large(p.width, p.height));
+  }
   try {
     if (!c.onto.empty())
       return lexivor::Surface::load_png(c.onto, c.dpi);
     return lexivor::Surface::image(p.width, p.height, c.dpi,
                                    parse_color(c.background, "--background"));
   } catch (const lexivor::SurfaceError &e) {
+    int32_t width = 0, height = 0;
+    if (!c.onto.empty() && e.code() == LXV_E_RANGE &&
+        lxv_surface_png_size(c.onto.c_str(), &width, &height) == LXV_OK)
+      fail(c.onto + ": " + too_large(width, height));
     fail((c.onto.empty() ? std::string("cannot make the canvas: ") : "cannot read " + c.onto + ": ") +
          e.what());
   }

@@ -6,6 +6,7 @@
 #ifndef LXV_PLATFORM_POSIX_GDI_H
 #define LXV_PLATFORM_POSIX_GDI_H
 
+#include "lexivor/surface.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -64,6 +65,13 @@ struct Image {
   std::vector<uint8_t> rgb;
 };
 
+// Whether an image surface may hold a picture of width x height pixels: the
+// one rule every maker of pictures and lxv_surface_check_size apply.
+constexpr bool picture_fits(int64_t width, int64_t height) {
+  return width >= 1 && height >= 1 && width <= LXV_SURFACE_MAX_SIDE &&
+         height <= LXV_SURFACE_MAX_SIDE && width * height <= LXV_SURFACE_MAX_PIXELS;
+}
+
 // ---- The handle table --------------------------------------------------------
 
 // Puts a new surface into the table; 0 when the table is full.
@@ -106,12 +114,17 @@ bool clear_trace(Surface &surface);
 
 // ---- Pictures as files -------------------------------------------------------
 
-// Writes the picture as an RGB PNG with its resolution recorded; false when
-// the file cannot be written, and then no partial file is left and a file
-// that was there is kept.
+// Writes the picture as an RGB PNG with its resolution recorded, as
+// lxv_surface_save_png describes; false when the file cannot be written, and
+// then no partial file is left and a file that was there is kept.
 bool save_png(const Image &image, const char *path);
-// Reads a PNG of any kind as an RGB picture; false when it cannot be read.
-bool load_png(const char *path, Image &image);
+// Reads a PNG of any kind as an RGB picture: LXV_OK, LXV_E_IO when it cannot
+// be read, LXV_E_RANGE (with nothing allocated for the picture) when its
+// header gives a size that picture_fits refuses.
+int32_t load_png(const char *path, Image &image);
+// The size a PNG file's header gives, the picture not read: LXV_OK or
+// LXV_E_IO.
+int32_t png_size(const char *path, int32_t &width, int32_t &height);
 
 } // namespace lxv::platform::posix
 

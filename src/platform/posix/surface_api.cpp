@@ -11,14 +11,6 @@ namespace lxv::platform::posix {
 
 namespace {
 
-constexpr int32_t kMaxSide = 32767;
-constexpr int64_t kMaxPixels = int64_t{1} << 26;
-
-bool usable_size(int64_t width, int64_t height) {
-  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
-         width * height <= kMaxPixels;
-}
-
 int32_t resolution(int32_t dpi) { return dpi == 0 ? 96 : dpi; }
 
 int32_t put(std::shared_ptr<Surface> surface, lxv_hdc *dc) {
@@ -51,7 +43,7 @@ LXV_API int32_t LXV_CALL lxv_surface_create_image(int32_t width, int32_t height,
                                                   uint32_t background, lxv_hdc *dc) {
   if (dc == nullptr)
     return LXV_E_ARG;
-  if (!usable_size(width, height) || dpi < 0 || dpi > 32767)
+  if (!picture_fits(width, height) || dpi < 0 || dpi > 32767)
     return LXV_E_RANGE;
   try {
     return put(make_image_surface(width, height, resolution(dpi), background & 0x00FFFFFF), dc);
@@ -80,10 +72,8 @@ LXV_API int32_t LXV_CALL lxv_surface_load_png(const char *path, int32_t dpi, lxv
     return LXV_E_RANGE;
   try {
     Image image;
-    if (!load_png(path, image))
-      return LXV_E_IO;
-    if (!usable_size(image.width, image.height))
-      return LXV_E_RANGE;
+    if (int32_t result = load_png(path, image); result != LXV_OK)
+      return result;
     image.dpi = resolution(dpi);
     return put(make_image_surface(std::move(image)), dc);
   } catch (const std::bad_alloc &) {
@@ -228,6 +218,16 @@ LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra
 
 LXV_API int16_t LXV_CALL lxv_dc_device_caps(lxv_hdc dc, int16_t index) {
   return gdi::GetDeviceCaps(dc, index);
+}
+
+LXV_API int32_t LXV_CALL lxv_surface_check_size(int32_t width, int32_t height) {
+  return picture_fits(width, height) ? LXV_OK : LXV_E_RANGE;
+}
+
+LXV_API int32_t LXV_CALL lxv_surface_png_size(const char *path, int32_t *width, int32_t *height) {
+  if (path == nullptr || width == nullptr || height == nullptr)
+    return LXV_E_ARG;
+  return png_size(path, *width, *height);
 }
 
 } // extern "C"
