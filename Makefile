@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test test-asan test-tsan fuzz demo install clean windows bench
+.PHONY: all deps build test lint test-asan test-tsan fuzz demo install clean windows bench
 
 all: build
 
@@ -22,6 +22,14 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The committed formatting (.clang-format) over every C and C++ file, and the
+# static checks (.clang-tidy) over the library's POSIX sources.
+LINT_FILES = git ls-files '*.c' '*.cpp' '*.h' '*.hpp'
+TIDY_FILES = git ls-files 'src/*.cpp' ':!:src/platform/win32/*'
+lint: build
+	$(LINT_FILES) | xargs clang-format-14 --dry-run --Werror
+	$(TIDY_FILES) | xargs -P $(JOBS) -n 4 clang-tidy-14 -p $(BUILD) --quiet
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in its own build directory. The Windows DLLs have no sanitizers; `make test`
