@@ -14,8 +14,14 @@ using lxv::test::CliResult;
 using lxv::test::CliRun;
 using lxv::test::run_cli;
 
-std::string cannot_write(int error) {
-  return std::string("lexivor: cannot write: ") + std::strerror(error) + "\n";
+// The message comes first on standard error (a sanitizer build may add its
+// own report after it).
+::testing::AssertionResult says_cannot_write(const CliResult &r, int error) {
+  std::string message = std::string("lexivor: cannot write: ") + std::strerror(error) + "\n";
+  if (r.exit_code == 1 && r.err.compare(0, message.size(), message) == 0)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "exit status " << r.exit_code << ", standard error " << ::testing::PrintToString(r.err);
 }
 
 CliRun run_of(std::vector<std::string> args, CliOutput output, std::string input = "") {
@@ -62,16 +68,14 @@ TEST(CliOutputFailure, EveryCommandReportsAFullDisk) {
   for (const auto &args : every_writer) {
     auto r = run_cli(run_of(args, CliOutput::full_disk));
     EXPECT_FALSE(r.timed_out) << ::testing::PrintToString(args);
-    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
-    EXPECT_EQ(r.err, cannot_write(ENOSPC)) << ::testing::PrintToString(args);
+    EXPECT_TRUE(says_cannot_write(r, ENOSPC)) << ::testing::PrintToString(args);
   }
 }
 
 TEST(CliOutputFailure, ClosedStandardOutputIsReported) {
   for (const auto &args : {every_writer[0], every_writer[1], every_writer[4], every_writer[25]}) {
     auto r = run_cli(run_of(args, CliOutput::closed));
-    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
-    EXPECT_EQ(r.err, cannot_write(EBADF)) << ::testing::PrintToString(args);
+    EXPECT_TRUE(says_cannot_write(r, EBADF)) << ::testing::PrintToString(args);
   }
 }
 
@@ -96,8 +100,7 @@ TEST(CliOutputFailure, FirstFailedWriteStopsAnEndlessRun) {
                   : output == CliOutput::closed  ? EBADF
                                                  : EPIPE;
       EXPECT_FALSE(r.timed_out) << ::testing::PrintToString(row.args);
-      EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(row.args);
-      EXPECT_EQ(r.err, cannot_write(error)) << ::testing::PrintToString(row.args);
+      EXPECT_TRUE(says_cannot_write(r, error)) << ::testing::PrintToString(row.args);
     }
   }
 }
