@@ -13,7 +13,7 @@ namespace lxv::cli {
 
 // Runs fn on text, or, when text is "-", on every line of standard input in
 // turn (the line feed ends a line and is not part of it; a carriage return
-// before it stays). Lines are read one at a time,
+// before it stays, unless --crlf was given). Lines are read one at a time,
 // so input of many lines runs in the memory of its longest line.
 void for_each_input(const std::string &text, const std::function<void(std::string_view)> &fn);
 
@@ -30,6 +30,10 @@ struct Line {
 // held, so a line of any length costs no more memory than keep bytes.
 void for_each_line(const std::string &text, std::size_t keep,
                    const std::function<void(const Line &)> &fn);
+
+// Registers --crlf, with which a carriage return before the line feed ends
+// a line of standard input too, on a command that reads them.
+void add_crlf_flag(CLI::App *cmd);
 
 // Standard output goes through one buffer, written out when it is full,
 // before standard input is read again and at the end; nothing else writes

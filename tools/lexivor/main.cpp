@@ -63,6 +63,8 @@ private:
 
 Output output;
 
+bool crlf_lines = false; // --crlf
+
 // Standard input is read in blocks of what is there (up to 64 KiB, so a
 // line typed or piped in is answered without waiting for more) and cut at
 // its line feeds. A line that runs past the end of a block is gathered in
@@ -72,6 +74,15 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
   static char block[1 << 16];
   std::string carry;
   std::size_t length = 0; // of the line gathered in carry so far
+  char last = 0;          // its last byte
+  // With --crlf a carriage return before the line feed ends the line too.
+  auto end_line = [&](std::string_view text, std::size_t whole, char final) {
+    if (crlf_lines && whole > 0 && final == '\r') {
+      --whole;
+      text = text.substr(0, whole);
+    }
+    emit(Line{text, whole});
+  };
   for (;;) {
     flush_output();
     ssize_t got = ::read(0, block, sizeof block);
@@ -84,10 +95,12 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
       const char *line_end = static_cast<const char *>(found);
       std::string_view piece(at, static_cast<std::size_t>(line_end - at));
       if (length == 0) {
-        emit(Line{piece.substr(0, std::min(piece.size(), keep)), piece.size()});
+        end_line(piece.substr(0, keep), piece.size(), piece.empty() ? '\0' : piece.back());
       } else {
         carry.append(piece.substr(0, std::min(piece.size(), keep - carry.size())));
-        emit(Line{carry, length + piece.size()});
+        if (!piece.empty())
+          last = piece.back();
+        end_line(carry, length + piece.size(), last);
         carry.clear();
         length = 0;
       }
@@ -97,10 +110,11 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     if (!rest.empty()) {
       carry.append(rest.substr(0, std::min(rest.size(), keep - carry.size())));
       length += rest.size();
+      last = rest.back();
     }
   }
   if (length > 0)
-    emit(Line{carry, length}); // a last line without a line feed
+    end_line(carry, length, last); // a last line without a line feed
 }
 
 } // namespace
@@ -145,6 +159,12 @@ void for_each_line(const std::string &text, std::size_t keep,
     return;
   }
   read_lines(keep, fn);
+}
+
+void add_crlf_flag(CLI::App *cmd) {
+  cmd->add_flag("--crlf", crlf_lines,
+                "With -, a carriage return before the line feed ends the line too (without "
+                "it, the carriage return stays in the line)");
 }
 
 std::string quoted(std::string_view text, std::size_t length) {
@@ -201,7 +221,8 @@ int main(int argc, char **argv) {
   }
   CLI::App app{"lexivor: DOS paths, words, tokens, names, a shift cipher, number wording,\n"
                "text drawing, colour names and key state, from the LEXIVOR library.\n"
-               "Where a command takes TEXT, '-' reads one text per line from standard input."};
+               "Where a command takes TEXT, '-' reads one text per line from standard input\n"
+               "(--crlf: a carriage return before the line feed ends the line too)."};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Show the help of every command");
   lxv::cli::add_frame_commands(app);
@@ -211,6 +232,12 @@ int main(int argc, char **argv) {
   lxv::cli::add_number_commands(app);
   lxv::cli::add_color_key_commands(app);
   lxv::cli::add_draw_commands(app);
+  // Every command with an argument (TEXT, PATH, N, NAME) reads lines of
+  // standard input for "-".
+  for (auto *cmd : app.get_subcommands([](CLI::App *c) {
+         return !c->get_options([](const CLI::Option *o) { return o->get_positional(); }).empty();
+       }))
+    lxv::cli::add_crlf_flag(cmd);
 
   try {
     app.parse(argc, argv);
