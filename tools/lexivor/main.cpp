@@ -97,7 +97,7 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
       if (length == 0) {
         end_line(piece.substr(0, keep), piece.size(), piece.empty() ? '\0' : piece.back());
       } else {
-        carry.append(piece.substr(0, std::min(piece.size(), keep - carry.size())));
+        carry.append(piece.substr(0, keep - carry.size()));
         if (!piece.empty())
           last = piece.back();
         end_line(carry, length + piece.size(), last);
@@ -108,7 +108,7 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     }
     std::string_view rest(at, static_cast<std::size_t>(end - at));
     if (!rest.empty()) {
-      carry.append(rest.substr(0, std::min(rest.size(), keep - carry.size())));
+      carry.append(rest.substr(0, keep - carry.size()));
       length += rest.size();
       last = rest.back();
     }
