@@ -8,9 +8,34 @@
 namespace lxv::test {
 
 struct CliResult {
-  int exit_code;
+  int exit_code; // 128 + the signal when a signal ended the tool
   std::string out, err;
+  bool timed_out = false; // the tool was killed after the run's timeout
+  long peak_kib = 0;      // the tool's peak resident memory, when measured
 };
+
+// Where the tool's standard output goes.
+enum class CliOutput {
+  file,        // a file, read back into out
+  full_disk,   // /dev/full: every write fails with ENOSPC
+  closed,      // no standard output at all
+  broken_pipe, // a pipe whose reading end is already closed
+};
+
+struct CliRun {
+  std::vector<std::string> args;
+  std::string input;
+  bool endless_input = false; // input repeated, down a pipe, for as long as the tool reads
+  CliOutput output = CliOutput::file;
+  bool ignore_sigpipe = false; // the tool starts with SIGPIPE ignored
+  int timeout_seconds = 30;    // then the tool is killed
+  // Measures the tool's peak resident memory through /usr/bin/time: a
+  // process started straight from the tests reports the tests' own peak
+  // when that is higher, but one started by a small process does not.
+  bool measure_memory = false;
+};
+
+CliResult run_cli(const CliRun &run);
 
 // Runs the tool with args (no shell in between) and input on its standard
 // input.

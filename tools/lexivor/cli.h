@@ -13,9 +13,27 @@ namespace lxv::cli {
 
 // Runs fn on text, or, when text is "-", on every line of standard input in
 // turn (the line feed ends a line and is not part of it; a carriage return
-// before it stays). Lines are read one at a time, so input of any size runs
-// in constant memory.
+// before it stays, unless --crlf was given). Lines are read one at a time,
+// so input of many lines runs in the memory of its longest line.
 void for_each_input(const std::string &text, const std::function<void(std::string_view)> &fn);
+
+// A line of standard input of which at most the first bytes were kept:
+// length is that of the whole line, so text is shorter when it was cut.
+struct Line {
+  std::string_view text;
+  std::size_t length;
+  bool cut() const { return text.size() < length; }
+};
+
+// As for_each_input, for commands that can use no more than the first keep
+// bytes of a line: the rest of a longer line is read and skipped, never
+// held, so a line of any length costs no more memory than keep bytes.
+void for_each_line(const std::string &text, std::size_t keep,
+                   const std::function<void(const Line &)> &fn);
+
+// Registers --crlf, with which a carriage return before the line feed ends
+// a line of standard input too, on a command that reads them.
+void add_crlf_flag(CLI::App *cmd);
 
 // Standard output goes through one buffer, written out when it is full,
 // before standard input is read again and at the end; nothing else writes
@@ -30,12 +48,24 @@ void print_number(long long n);
 char *output_room(std::size_t n);
 void output_commit(std::size_t n);
 
-// Writes out what is buffered; false once a write has failed.
-bool flush_output();
+// Writes out what is buffered. The first write that fails ends the run:
+// "lexivor: cannot write: <reason>" on standard error and exit status 1
+// (a closed pipe with SIGPIPE at its default ends it silently before).
+void flush_output();
+
+// A text as a message quotes it: in single quotes, at most its first 80
+// bytes, with carriage returns, tabs and line feeds shown as \r, \t and
+// \n and other control bytes as \xNN; a longer text (length is that of
+// the whole text) gets "..." and its length in bytes after them. Other
+// bytes are written as they are, as the tool writes every text.
+std::string quoted(std::string_view text, std::size_t length);
+inline std::string quoted(std::string_view text) { return quoted(text, text.size()); }
 
 // Reads a 16-bit signed integer argument; anything else is a usage error
 // that names the argument and the range.
 int16_t parse_int16(std::string_view text, std::string_view what);
+// The same for a line of standard input; a line that was cut is no number.
+int16_t parse_int16(const Line &line, std::string_view what);
 
 // Each group of commands adds its subcommands to the application.
 void add_frame_commands(CLI::App &app);

@@ -49,16 +49,20 @@ private:
 
 // Runs fn on the 16-bit number N, or on the number of every line of standard
 // input when N is "-"; a line that is no such number stops the run as a
-// usage error that names the line.
+// usage error that names the line. A number line longer than number_line_room
+// bytes is no number (only leading zeros could make one that long), so
+// no more of a line than that is kept.
+constexpr std::size_t number_line_room = 4096;
+
 void for_each_number(const std::string &text, const std::function<void(int16_t)> &fn) {
   if (text != "-") {
     fn(parse_int16(text, "N"));
     return;
   }
   long long line = 0;
-  for_each_input(text, [&](std::string_view t) {
+  for_each_line(text, number_line_room, [&](const Line &l) {
     ++line;
-    fn(parse_int16(t, "N (line " + std::to_string(line) + " of standard input)"));
+    fn(parse_int16(l, "N (line " + std::to_string(line) + " of standard input)"));
   });
 }
 

@@ -35,8 +35,8 @@ int hex_digit(char c) {
 }
 
 // Reads pairs of hexadecimal digits; spaces and tabs between pairs are
-// ignored. Anything else is a usage error.
-std::string from_hex(std::string_view text) {
+// ignored. Anything else is a usage error about what.
+std::string from_hex(std::string_view text, const std::string &what) {
   std::string out;
   int high = -1;
   for (char c : text) {
@@ -44,8 +44,8 @@ std::string from_hex(std::string_view text) {
       continue;
     int d = hex_digit(c);
     if (d < 0)
-      throw CLI::ValidationError("TEXT", "'" + std::string(text) +
-                                             "' is not bytes in hexadecimal (pairs of 0-9, a-f)");
+      throw CLI::ValidationError(what,
+                                 quoted(text) + " is not bytes in hexadecimal (pairs of 0-9, a-f)");
     if (high < 0) {
       high = d;
     } else {
@@ -54,8 +54,7 @@ std::string from_hex(std::string_view text) {
     }
   }
   if (high >= 0)
-    throw CLI::ValidationError("TEXT", "'" + std::string(text) +
-                                           "' has an odd number of hexadecimal digits");
+    throw CLI::ValidationError(what, quoted(text) + " has an odd number of hexadecimal digits");
   return out;
 }
 
@@ -115,9 +114,14 @@ void add_cipher(CLI::App &app, const char *name, const char *help,
                 "without it the result's bytes are written as they are");
   cmd->callback([key, text, hex, cipher] {
     int16_t k = parse_int16(*key, "KEY");
+    long long line = 0;
     for_each_input(*text, [&](std::string_view t) {
+      ++line;
       if (*hex)
-        print_line(to_hex(cipher(from_hex(t), k)));
+        print_line(to_hex(cipher(from_hex(t, *text != "-" ? std::string("TEXT")
+                                                          : "TEXT (line " + std::to_string(line) +
+                                                                " of standard input)"),
+                                 k)));
       else
         print_line(cipher(t, k));
     });

@@ -1,0 +1,70 @@
+// How the tool cuts standard input into lines, with and without --crlf.
+#include "cli_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using lxv::test::run_cli;
+
+TEST(CliLines, CrlfEndsALineAtTheCarriageReturnBeforeItsLineFeed) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string input, out;
+  };
+  const Row rows[] = {
+      {{"roman", "--crlf", "-"}, "12\r\n4\n", "XII\nIV\n"},
+      {{"ordinal", "-", "--crlf", "--with-number"}, "21\r\n", "21st\n"},
+      {{"color", "--crlf", "-"}, "BrightRed\r\n", "0x000000FF #FF0000\n"},
+      {{"amount", "--crlf", "-"}, "1.5\r\n", "One and 50/100\n"},
+      {{"ext", "--crlf", "-"}, "a.txt\r\n", ".txt\n"},
+      {{"token", "--crlf", "-", ",", "2"}, "a,b\r\n", "b\n"},
+      {{"decrypt", "--crlf", "--hex", "1", "-"}, "4142\r\n", "4140\n"},
+      // Only the one carriage return before the line feed, and one that ends
+      // the last line.
+      {{"reverse", "--crlf", "-"}, "a\r\r\n\r\nb\r", "\ra\n\nb\n"},
+      // Without --crlf it stays part of the line.
+      {{"reverse", "-"}, "ab\r\n", "\rba\n"},
+      {{"color", "-"}, "BrightRed\r\n", "0x00000000 #000000\n"},
+  };
+  for (const auto &row : rows) {
+    auto r = run_cli(row.args, row.input);
+    EXPECT_EQ(r.exit_code, 0) << ::testing::PrintToString(row.args) << r.err;
+    EXPECT_EQ(r.out, row.out) << ::testing::PrintToString(row.args);
+  }
+  auto r = run_cli({"roman", "--crlf", "5"});
+  EXPECT_EQ(r.out, "V\n");
+  for (const char *cmd : {"roman", "words", "draw", "color"})
+    EXPECT_NE(run_cli({cmd, "--help"}).out.find("--crlf"), std::string::npos) << cmd;
+  EXPECT_EQ(run_cli({"colors", "--crlf"}).exit_code, 2);
+}
+
+// Standard input is read in blocks of 64 KiB: a line, or the carriage
+// return and line feed that end it, may lie across two of them.
+TEST(CliLines, LinesAcrossBlocks) {
+  const std::size_t block = 1 << 16;
+  for (std::size_t before : {block - 5, block - 4, block - 3, block - 2, block - 1}) {
+    std::string head(before - 1, 'y');
+    auto r = run_cli({"reverse", "--crlf", "-"}, head + "\nab\r\ncd\n");
+    EXPECT_EQ(r.out, head + "\nba\ndc\n") << before;
+  }
+  // The number commands keep 4096 bytes of a line: a line of 4096 bytes
+  // and a carriage return is still a number with --crlf, one byte more is
+  // not; here both lie across two blocks.
+  std::string ones;
+  for (int i = 0; i < 32760; ++i)
+    ones += "1\n";
+  std::string expected;
+  for (int i = 0; i < 32760; ++i)
+    expected += "I\n";
+  auto r = run_cli({"roman", "--crlf", "-"}, ones + std::string(4094, '0') + "12\r\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.out, expected + "XII\n");
+  r = run_cli({"roman", "--crlf", "-"}, ones + std::string(4095, '0') + "12\r\n");
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.out, expected);
+  EXPECT_NE(r.err.find("line 32761"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("(4097 bytes)"), std::string::npos) << r.err;
+}
+
+} // namespace
