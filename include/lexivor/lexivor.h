@@ -246,9 +246,9 @@ struct lxv_path_parts {
 };
 
 /* Splits a DOS-style path as the five path exports do: leading spaces are
- * skipped and only the next 80 characters (LXV_PATH_TEXT_MAX) count. Fills *out (unless out is
- * null) and returns the LXV_PATH_HAS_ bits, which describe the components
- * before they were cut. */
+ * skipped and only the next 80 characters (LXV_PATH_TEXT_MAX) count. Fills
+ * *out (unless out is null) and returns the LXV_PATH_HAS_ bits, which
+ * describe the components before they were cut. */
 LXV_API int16_t LXV_CALL lxv_split_path(const char *path, size_t length,
                                         struct lxv_path_parts *out);
 
