@@ -28,7 +28,7 @@ BENCHMARK(BM_split_path)->Name("fnsplit/all-outputs");
 
 void BM_FULLFILENAMEFROMPATH(benchmark::State &state) {
   auto paths = dos_paths(4096, path_seed);
-  char out[80];
+  char out[LXV_PATH_ANSWER_SIZE];
   std::size_t i = 0;
   for (auto _ : state) {
     FULLFILENAMEFROMPATH(paths[i].c_str(), out);

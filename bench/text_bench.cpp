@@ -73,7 +73,7 @@ BENCHMARK(BM_tokens)->Name("lexivor::tokens/record1023");
 
 void BM_GETTOKEN_each(benchmark::State &state) {
   std::string record = token_record();
-  char token[1024];
+  char token[LXV_GETTOKEN_SIZE];
   for (auto _ : state)
     for (int16_t k = 1; k <= 100; ++k) {
       GETTOKEN(record.c_str(), ",", k, token);

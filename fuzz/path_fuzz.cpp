@@ -3,41 +3,32 @@
 // length, the path in a buffer that ends at one too.
 //
 // Input: the path, all of it (the exports read it up to its first NUL).
+#include "cases/path_cases.h"
 #include "fuzz_input.h"
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
 
+#include <iterator>
 #include <string>
 
 namespace {
 
 using Query = void(LXV_CALL *)(const char *, char *);
 
+// The queries as linked, in the order of their rules.
 struct QueryCheck {
   Query query;
   std::string (*cpp)(std::string_view);
-  std::size_t longest;
-  int bit;
-  const char *message;
 };
+#define LXV_BIND(name, cpp, size, bit, message, answer) {name, lexivor::cpp},
+const QueryCheck queries[] = {LXV_PATH_QUERIES(LXV_BIND)};
+#undef LXV_BIND
+static_assert(std::size(queries) == std::size(lxv::cases::path_query_rules));
 
-const QueryCheck queries[] = {
-    {EXTFROMPATH, lexivor::ext_from_path, 17, LXV_PATH_HAS_EXTENSION, "Missing Extension"},
-    {DRIVEFROMPATH, lexivor::drive_from_path, 13, LXV_PATH_HAS_DRIVE, "Missing Drive"},
-    {DIRFROMPATH, lexivor::dir_from_path, 65, LXV_PATH_HAS_DIRECTORY, "Missing Directory"},
-    {FILENAMEONLYFROMPATH, lexivor::filename_only_from_path, 16, LXV_PATH_HAS_FILENAME,
-     "Missing FileName"},
-    {FULLFILENAMEFROMPATH, lexivor::full_filename_from_path, 16, LXV_PATH_HAS_FILENAME,
-     "Missing FileName"},
+// The components as they came out of the split.
+struct Parts {
+  std::string_view drive, dir, file, ext;
 };
-
-// The working text: the path without its leading spaces, its first 80
-// characters.
-std::string_view working_text(std::string_view path) {
-  std::size_t skip = path.find_first_not_of(' ');
-  path.remove_prefix(skip == std::string_view::npos ? path.size() : skip);
-  return path.substr(0, 80);
-}
 
 } // namespace
 
@@ -60,18 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
 
   // The components are NUL-terminated within their sizes, present exactly
   // when their bits say, and tile the working text when nothing was cut.
-  const std::string_view drive(parts.drive, lxv::guarded::result_length(parts.drive, 2));
-  const std::string_view dir(parts.dir, lxv::guarded::result_length(parts.dir, 65));
-  const std::string_view file(parts.file, lxv::guarded::result_length(parts.file, 8));
-  const std::string_view ext(parts.ext, lxv::guarded::result_length(parts.ext, 4));
+  const Parts split{
+      {parts.drive, lxv::guarded::result_length(parts.drive, LXV_PATH_DRIVE_SIZE - 1)},
+      {parts.dir, lxv::guarded::result_length(parts.dir, LXV_PATH_DIR_SIZE - 1)},
+      {parts.file, lxv::guarded::result_length(parts.file, LXV_PATH_FILE_SIZE - 1)},
+      {parts.ext, lxv::guarded::result_length(parts.ext, LXV_PATH_EXT_SIZE - 1)}};
+  const auto &[drive, dir, file, ext] = split;
   LXV_CHECK(drive.empty() == !(flags & LXV_PATH_HAS_DRIVE));
   LXV_CHECK(dir.empty() == !(flags & LXV_PATH_HAS_DIRECTORY));
   LXV_CHECK(file.empty() == !(flags & LXV_PATH_HAS_FILENAME));
   LXV_CHECK(ext.empty() == !(flags & LXV_PATH_HAS_EXTENSION));
-  const std::string_view work = working_text(path);
-  const std::string joined = std::string(drive) + std::string(dir) + std::string(file) +
-                             std::string(ext);
-  const bool cut = dir.size() == 65 || file.size() == 8 || ext.size() == 4;
+  const std::string_view work = lxv::cases::working_text(path);
+  const std::string joined =
+      std::string(drive) + std::string(dir) + std::string(file) + std::string(ext);
+  const bool cut = dir.size() == LXV_PATH_DIR_SIZE - 1 || file.size() == LXV_PATH_FILE_SIZE - 1 ||
+                   ext.size() == LXV_PATH_EXT_SIZE - 1;
   if (!cut)
     LXV_CHECK(joined == work);
   else
@@ -80,24 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   // Each query answers its component or its message, in a buffer that ends
   // one byte past its longest answer's NUL; the path is left as it was.
   const char *text = input.place_text(path);
-  for (const QueryCheck &q : queries) {
-    char *out = result.place_result(q.longest);
+  for (std::size_t i = 0; i < std::size(queries); ++i) {
+    const QueryCheck &q = queries[i];
+    const lxv::cases::PathQueryRule &rule = lxv::cases::path_query_rules[i];
+    char *out = result.place_result(rule.size - 1);
     q.query(text, out);
-    std::string_view answer(out, lxv::guarded::result_length(out, q.longest));
+    std::string_view answer(out, lxv::guarded::result_length(out, rule.size - 1));
     LXV_CHECK(result.front_intact());
     LXV_CHECK(std::string_view(text) == path && input.front_intact());
-    if (!(flags & q.bit))
-      LXV_CHECK(answer == q.message);
-    else if (q.query == FULLFILENAMEFROMPATH)
-      LXV_CHECK(answer == std::string(file) + std::string(ext));
-    else if (q.query == FILENAMEONLYFROMPATH)
-      LXV_CHECK(answer == file);
-    else if (q.query == EXTFROMPATH)
-      LXV_CHECK(answer == ext);
-    else if (q.query == DRIVEFROMPATH)
-      LXV_CHECK(answer == drive);
-    else
-      LXV_CHECK(answer == dir);
+    LXV_CHECK(answer == lxv::cases::path_answer_for(rule, split, flags));
     LXV_CHECK(q.cpp(path) == answer);
     LXV_CHECK(q.cpp(std::string_view(bytes, size)) == answer);
   }

@@ -21,7 +21,7 @@ std::string model_reverse(std::string_view s) { return std::string(s.rbegin(), s
 // Name case: capitalise "a".."z" at the start and after a space or tab, up
 // to the first carriage return.
 std::string model_name(std::string_view s) {
-  if (s.size() > 240)
+  if (s.size() > LXV_NAME_TEXT_MAX)
     return std::string(kTooLong);
   std::string r(s);
   for (std::size_t i = 0; i < r.size() && r[i] != '\r'; ++i) {
@@ -37,7 +37,7 @@ bool shifted(unsigned char c) { return (c >= 0x20 && c <= 0x79) || c >= 0x80; }
 // The cipher: reverse, shift the shifted ranges up to the first carriage
 // return by delta modulo 256, and end at the first NUL that makes.
 std::string model_cipher(std::string_view s, int delta) {
-  if (s.size() > 240)
+  if (s.size() > LXV_CIPHER_TEXT_MAX)
     return std::string(kTooLong);
   std::string r = model_reverse(s);
   for (char &ch : r) {
@@ -54,7 +54,7 @@ std::string model_cipher(std::string_view s, int delta) {
 // no carriage return, and no byte that the raise carries into 0x7A..0x7F
 // or past 0xFF into 0x00..0x1F.
 bool round_trips(std::string_view s, int key) {
-  if (s.size() > 240)
+  if (s.size() > LXV_CIPHER_TEXT_MAX)
     return false;
   for (char ch : s) {
     auto c = static_cast<unsigned char>(ch);

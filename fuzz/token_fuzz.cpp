@@ -18,7 +18,7 @@ namespace {
 // none.
 std::vector<std::string_view> model(std::string_view text, std::string_view delimiters) {
   std::vector<std::string_view> tokens;
-  if (text.size() > 1023 || delimiters.empty())
+  if (text.size() > LXV_TOKEN_TEXT_MAX || delimiters.empty())
     return tokens;
   std::size_t pos = 0;
   while (true) {
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
 
   const int16_t count = GETTOKENCOUNT(t, d);
   LXV_CHECK(count == static_cast<int16_t>(tokens.size()));
-  LXV_CHECK(count <= 512);
+  LXV_CHECK(count <= LXV_MAX_TOKENS);
   LXV_CHECK(lexivor::token_count(text, delimiters) == tokens.size());
 
-  const std::size_t longest = std::min<std::size_t>(text.size(), 1023);
+  const std::size_t longest = std::min<std::size_t>(text.size(), LXV_GETTOKEN_SIZE - 1);
   char *out = result.place_result(longest);
   GETTOKEN(t, d, number, out);
   const std::string_view token(out, lxv::guarded::result_length(out, longest));

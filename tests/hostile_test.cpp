@@ -3,6 +3,7 @@
 // byte value in every position, out-of-range numbers. Texts lie in guarded
 // buffers, so a read or write one byte past their end faults.
 #include "cases/count_cases.h"
+#include "cases/path_cases.h"
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
 #include "lexivor/surface.hpp"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -53,19 +55,16 @@ void every_byte(std::string_view base,
       body(with_byte(base, static_cast<unsigned char>(b), where), static_cast<unsigned char>(b));
 }
 
-// The five path queries with the longest answer of each.
+// The five path queries with the longest answer of each, in the order of
+// their rules.
 struct PathQueryFn {
   const char *name;
   void(LXV_CALL *query)(const char *, char *);
   std::size_t longest;
 };
-constexpr PathQueryFn kPathQueries[] = {
-    {"EXTFROMPATH", EXTFROMPATH, 17},
-    {"DRIVEFROMPATH", DRIVEFROMPATH, 13},
-    {"DIRFROMPATH", DIRFROMPATH, 65},
-    {"FILENAMEONLYFROMPATH", FILENAMEONLYFROMPATH, 16},
-    {"FULLFILENAMEFROMPATH", FULLFILENAMEFROMPATH, 16},
-};
+#define LXV_BIND(name, cpp, size, bit, message, answer) {#name, name, size - 1},
+constexpr PathQueryFn kPathQueries[] = {LXV_PATH_QUERIES(LXV_BIND)};
+#undef LXV_BIND
 
 // The answer of a path query for a path in a guarded buffer, written into a
 // guarded buffer one byte past its longest answer; the path must be left as
@@ -183,7 +182,7 @@ const std::vector<Row> &rows() {
       {"path queries of a null path answer as for the empty path",
        [](Region &) {
          for (const auto &q : kPathQueries) {
-           char a[80], b[80];
+           char a[LXV_PATH_ANSWER_SIZE], b[LXV_PATH_ANSWER_SIZE];
            q.query(nullptr, a);
            q.query("", b);
            EXPECT_STREQ(a, b) << q.name;
@@ -219,14 +218,10 @@ const std::vector<Row> &rows() {
          for (const char *base : {"C:\\DIR\\NAME.EXT", "C:", "a.b"})
            every_byte(base, [&](const std::string &s, unsigned char b) {
              const lexivor::PathParts parts = lexivor::split_path(s);
-             const std::string expected[] = {
-                 parts.has(LXV_PATH_HAS_EXTENSION) ? parts.ext : "Missing Extension",
-                 parts.has(LXV_PATH_HAS_DRIVE) ? parts.drive : "Missing Drive",
-                 parts.has(LXV_PATH_HAS_DIRECTORY) ? parts.dir : "Missing Directory",
-                 parts.has(LXV_PATH_HAS_FILENAME) ? parts.file : "Missing FileName",
-                 parts.has(LXV_PATH_HAS_FILENAME) ? parts.file + parts.ext : "Missing FileName"};
              for (std::size_t i = 0; i < std::size(kPathQueries); ++i)
-               ASSERT_EQ(path_answer(kPathQueries[i], r, s), expected[i])
+               ASSERT_EQ(path_answer(kPathQueries[i], r, s),
+                         lxv::cases::path_answer_for(lxv::cases::path_query_rules[i], parts,
+                                                     parts.flags))
                    << kPathQueries[i].name << " byte " << int(b);
            });
        }},
@@ -254,7 +249,7 @@ const std::vector<Row> &rows() {
          std::string big(kMiB, 'x');
          const char *t = r.place_text(big);
          EXPECT_EQ(GETTOKENCOUNT(t, ","), 0);
-         char *token = out.place_result(1023);
+         char *token = out.place_result(LXV_GETTOKEN_SIZE - 1);
          GETTOKEN(t, ",", 1, token);
          EXPECT_STREQ(token, "");
          EXPECT_EQ(std::string_view(t), big);
@@ -280,7 +275,12 @@ const std::vector<Row> &rows() {
            for (int16_t k = 0; k <= static_cast<int16_t>(expected.size()) + 1; ++k) {
              char *token = out.place_result(s.size());
              GETTOKEN(t, d, k, token);
-             ASSERT_EQ(std::string(token), lexivor::token(s, ",", k)) << int(b);
+             // Token k of the one-pass form: below 1 the first, beyond the
+             // count the last.
+             const std::size_t n = k < 1 ? 1 : std::min<std::size_t>(k, expected.size());
+             const std::string wanted = expected.empty() ? "" : expected[n - 1];
+             ASSERT_EQ(std::string(token), wanted) << int(b) << " token " << k;
+             ASSERT_EQ(lexivor::token(s, ",", k), wanted) << int(b) << " token " << k;
            }
            // The byte as the delimiter of a text that holds it.
            std::string delimiter(1, static_cast<char>(b));
@@ -348,7 +348,7 @@ const std::vector<Row> &rows() {
       // ---- Number wording ---------------------------------------------------
       {"number wording with null texts and null result buffers",
        [](Region &) {
-         char wording[190];
+         char wording[LXV_GETWORDNUMBER_SIZE];
          GETWORDNUMBER(nullptr, wording);
          EXPECT_STREQ(wording, "Zero and 00/100");
          GETWORDNUMBER("12", nullptr);
@@ -362,10 +362,10 @@ const std::vector<Row> &rows() {
        [](Region &) {
          static Region out(4096);
          for (int16_t v : {int16_t{-32768}, int16_t{-1}, int16_t{0}, int16_t{32767}}) {
-           char *suffix = out.place_result(2);
+           char *suffix = out.place_result(LXV_GETORDINALEXT_SIZE - 1);
            GETORDINALEXT(v, suffix);
            EXPECT_EQ(std::string(suffix), lexivor::ordinal_suffix(v));
-           char *numeral = out.place_result(43);
+           char *numeral = out.place_result(LXV_GETROMANNUMBER_SIZE - 1);
            GETROMANNUMBER(v, numeral);
            EXPECT_EQ(std::string(numeral), lexivor::roman(v));
            EXPECT_TRUE(out.front_intact());
@@ -379,7 +379,7 @@ const std::vector<Row> &rows() {
          spaced += "12.5";
          for (const std::string *text : {&nines, &zeros, &spaced}) {
            const char *t = r.place_text(*text);
-           char *wording = out.place_result(189);
+           char *wording = out.place_result(LXV_GETWORDNUMBER_SIZE - 1);
            GETWORDNUMBER(t, wording);
            EXPECT_EQ(std::string(wording), lexivor::amount_in_words(*text));
            EXPECT_EQ(std::string_view(t), *text);
@@ -391,7 +391,7 @@ const std::vector<Row> &rows() {
          static Region out(4096);
          every_byte("12.34", [&](const std::string &s, unsigned char b) {
            const char *t = r.place_text(s);
-           char *wording = out.place_result(189);
+           char *wording = out.place_result(LXV_GETWORDNUMBER_SIZE - 1);
            GETWORDNUMBER(t, wording);
            ASSERT_EQ(std::string(wording), lexivor::amount_in_words(s)) << int(b);
            ASSERT_EQ(std::string_view(t), s);
@@ -667,13 +667,40 @@ const std::vector<Row> &rows() {
   return table;
 }
 
-// One test runs the whole table; a failure names its row.
-TEST(Hostile, EveryRowOfTheTable) {
-  Region region(kMiB + 4096);
-  for (const Row &row : rows()) {
-    SCOPED_TRACE(row.name);
-    row.check(region);
+// A row's name as a test name: its words joined by underscores, other
+// characters left out ("1 MiB" gives "1_MiB", "100,000" gives "100000").
+std::string test_name(const char *name) {
+  std::string out;
+  bool gap = false;
+  for (const char *p = name; *p != '\0'; ++p) {
+    auto c = static_cast<unsigned char>(*p);
+    if (std::isalnum(c)) {
+      if (gap && !out.empty())
+        out += '_';
+      out += static_cast<char>(c);
+      gap = false;
+    } else if (c == ' ' || c == '-') {
+      gap = true;
+    }
   }
+  return out;
 }
+
+void PrintTo(const Row &row, std::ostream *os) { *os << row.name; }
+
+// Every row is a test of its own, Hostile/Input.Row/<its name>, so that it
+// runs alone (--gtest_filter='Hostile/Input.Row/WEP_at_the_ends_of_its_range')
+// and fails alone. Each row gets a fresh guarded region for its texts.
+class Input : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Input, Row) {
+  Region region(kMiB + 4096);
+  GetParam().check(region);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Input, ::testing::ValuesIn(rows()),
+                         [](const ::testing::TestParamInfo<Row> &info) {
+                           return test_name(info.param.name);
+                         });
 
 } // namespace

@@ -18,32 +18,25 @@ using lxv::cases::split_cases;
 using QueryFn = void LXV_CALL(const char *, char *);
 
 // One path query as the shared library exports it, with the longest answer
-// it may write and its message.
+// it may write, and its rule.
 struct Query {
   const char *name;
   QueryFn *fn;
   std::size_t longest;
-  int bit;
-  const char *message;
   std::string (*cpp)(std::string_view);
-  std::string (*component)(const lexivor::PathParts &); // when the bit is set
+  const lxv::cases::PathQueryRule &rule;
 };
 
 const std::vector<Query> &queries() {
-  static const std::vector<Query> q = {
-      {"EXTFROMPATH", LXV_EXPORT(EXTFROMPATH), 17, LXV_PATH_HAS_EXTENSION, "Missing Extension",
-       lexivor::ext_from_path, [](const lexivor::PathParts &p) { return p.ext; }},
-      {"DRIVEFROMPATH", LXV_EXPORT(DRIVEFROMPATH), 13, LXV_PATH_HAS_DRIVE, "Missing Drive",
-       lexivor::drive_from_path, [](const lexivor::PathParts &p) { return p.drive; }},
-      {"DIRFROMPATH", LXV_EXPORT(DIRFROMPATH), 65, LXV_PATH_HAS_DIRECTORY, "Missing Directory",
-       lexivor::dir_from_path, [](const lexivor::PathParts &p) { return p.dir; }},
-      {"FILENAMEONLYFROMPATH", LXV_EXPORT(FILENAMEONLYFROMPATH), 16, LXV_PATH_HAS_FILENAME,
-       "Missing FileName", lexivor::filename_only_from_path,
-       [](const lexivor::PathParts &p) { return p.file; }},
-      {"FULLFILENAMEFROMPATH", LXV_EXPORT(FULLFILENAMEFROMPATH), 16, LXV_PATH_HAS_FILENAME,
-       "Missing FileName", lexivor::full_filename_from_path,
-       [](const lexivor::PathParts &p) { return p.file + p.ext; }},
-  };
+  static const std::vector<Query> q = [] {
+    std::vector<Query> bound;
+#define LXV_BIND(fn, cpp, answer_size, bit, message, answer)                                       \
+  bound.push_back({#fn, LXV_EXPORT(fn), answer_size - 1, lexivor::cpp,                             \
+                   lxv::cases::path_query_rules[bound.size()]});
+    LXV_PATH_QUERIES(LXV_BIND)
+#undef LXV_BIND
+    return bound;
+  }();
   return q;
 }
 
@@ -80,15 +73,11 @@ struct Guarded {
 
 // What a query answers for a split.
 std::string text_of(const Query &q, const lexivor::PathParts &p) {
-  return p.has(q.bit) ? q.component(p) : q.message;
+  return lxv::cases::path_answer_for(q.rule, p, p.flags);
 }
 
-// The working text: the path without its leading spaces, at most 80 bytes.
 std::string working_text(const std::string &path) {
-  auto start = path.find_first_not_of(' ');
-  if (start == std::string::npos)
-    return "";
-  return path.substr(start, 80);
+  return std::string(lxv::cases::working_text(path));
 }
 
 TEST(Path, SplitTableThroughTheExport) {
@@ -134,10 +123,9 @@ TEST(Path, SplitTableThroughTheQueries) {
 TEST(Path, QueryTableThroughTheExports) {
   for (const auto &c : query_cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.path)));
-    const char *expected[] = {c.ext, c.drive, c.dir, c.file, c.fullname};
-    for (std::size_t i = 0; i < queries().size(); ++i) {
-      EXPECT_EQ(ask(queries()[i], c.path), expected[i]) << queries()[i].name;
-      EXPECT_EQ(queries()[i].cpp(c.path), expected[i]) << queries()[i].name;
+    for (const auto &q : queries()) {
+      EXPECT_EQ(ask(q, c.path), c.*q.rule.column) << q.name;
+      EXPECT_EQ(q.cpp(c.path), c.*q.rule.column) << q.name;
     }
   }
 }
@@ -145,7 +133,7 @@ TEST(Path, QueryTableThroughTheExports) {
 TEST(Path, NothingLeftFromAnEarlierCall) {
   for (auto [q, s] : {std::pair{queries()[3], lxv::cases::filename_only_sequence},
                       std::pair{queries()[0], lxv::cases::ext_sequence}}) {
-    char answer[66];
+    char answer[LXV_PATH_ANSWER_SIZE];
     q.fn(s.first, answer);
     EXPECT_STREQ(answer, s.first_answer);
     q.fn(s.second, answer);
@@ -191,7 +179,7 @@ TEST(Path, NullOutputsChangeNothingElse) {
 }
 
 TEST(Path, NullPathIsTheEmptyPath) {
-  char answer[66];
+  char answer[LXV_PATH_ANSWER_SIZE];
   EXTFROMPATH(nullptr, answer);
   EXPECT_STREQ(answer, "Missing Extension");
   DIRFROMPATH(nullptr, answer);
@@ -204,7 +192,7 @@ TEST(Path, NullPathIsTheEmptyPath) {
 // The path is read completely before the answer is written, so a caller may
 // pass one buffer for both.
 TEST(Path, AnswerMayOverwriteThePath) {
-  char text[66] = "C:\\DIR\\NAME.EXT";
+  char text[LXV_PATH_ANSWER_SIZE] = "C:\\DIR\\NAME.EXT";
   FULLFILENAMEFROMPATH(text, text);
   EXPECT_STREQ(text, "NAME.EXT");
   std::strcpy(text, "C:\\DIR\\NAME.EXT");

@@ -102,7 +102,7 @@ std::vector<Probe> probes() {
   };
   for (const auto &[name, query] : path_queries)
     p.push_back({name, paths.size(), [q = query](std::size_t i) {
-                   char answer[66];
+                   char answer[LXV_PATH_ANSWER_SIZE];
                    q(paths[i].c_str(), answer);
                    return std::string(answer);
                  }});
@@ -136,7 +136,7 @@ std::vector<Probe> probes() {
                }});
   p.push_back({"GETTOKEN", token_inputs.size(), [=](std::size_t i) {
                  const auto &c = token_inputs[i];
-                 char token[1024];
+                 char token[LXV_GETTOKEN_SIZE];
                  get_token(c.text.c_str(), c.delimiters.c_str(), c.number, token);
                  return std::string(token);
                }});
@@ -187,7 +187,7 @@ std::vector<Probe> probes() {
   }();
   auto *word_number = LXV_EXPORT(GETWORDNUMBER);
   p.push_back({"GETWORDNUMBER", amounts.size(), [=](std::size_t i) {
-                 char wording[190];
+                 char wording[LXV_GETWORDNUMBER_SIZE];
                  word_number(amounts[i].c_str(), wording);
                  return std::string(wording);
                }});
@@ -195,7 +195,7 @@ std::vector<Probe> probes() {
   auto *ordinal = LXV_EXPORT(GETORDINALEXT);
   p.push_back({"GETROMANNUMBER and GETORDINALEXT", 65536, [=](std::size_t i) {
                  auto v = static_cast<int16_t>(static_cast<uint16_t>(i));
-                 char numeral[44], suffix[3];
+                 char numeral[LXV_GETROMANNUMBER_SIZE], suffix[LXV_GETORDINALEXT_SIZE];
                  roman(v, numeral);
                  ordinal(v, suffix);
                  return std::string(numeral) + suffix;

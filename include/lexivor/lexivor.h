@@ -57,6 +57,40 @@ typedef struct HDC__ *lxv_hdc;
 typedef uint16_t lxv_hdc;
 #endif
 
+/* Sizes and limits, for callers to size their buffers with.
+ *  - LXV_<EXPORT>_SIZE: the bytes a result buffer of that export needs, NUL
+ *    included: its longest text, which may be its message, plus one.
+ *  - LXV_PATH_<PART>_SIZE: the bytes of one component of struct
+ *    lxv_path_parts, NUL included.
+ *  - LXV_<THING>_TEXT_MAX: the most characters of a text argument that a
+ *    function takes; each function says what it does with a longer one. */
+
+/* The five path exports. One buffer of LXV_PATH_ANSWER_SIZE serves them all. */
+#define LXV_EXTFROMPATH_SIZE 18          /* "Missing Extension" */
+#define LXV_DRIVEFROMPATH_SIZE 14        /* "Missing Drive" */
+#define LXV_DIRFROMPATH_SIZE 66          /* a directory cut to 65 characters */
+#define LXV_FILENAMEONLYFROMPATH_SIZE 17 /* "Missing FileName" */
+#define LXV_FULLFILENAMEFROMPATH_SIZE 17 /* "Missing FileName" */
+#define LXV_PATH_ANSWER_SIZE 66          /* the largest of the five */
+
+/* The components of a split path, each cut to one byte less. */
+#define LXV_PATH_DRIVE_SIZE 3 /* drive letter and colon */
+#define LXV_PATH_DIR_SIZE 66  /* directory with its separators */
+#define LXV_PATH_FILE_SIZE 9  /* file name without extension */
+#define LXV_PATH_EXT_SIZE 5   /* extension with its dot */
+#define LXV_PATH_TEXT_MAX 80  /* characters after the leading spaces that count */
+
+/* Tokens, name case and the cipher. */
+#define LXV_GETTOKEN_SIZE 1024  /* a token may be the whole text */
+#define LXV_TOKEN_TEXT_MAX 1023 /* a longer text has no tokens */
+#define LXV_NAME_TEXT_MAX 240   /* a longer text becomes "String Too Long" */
+#define LXV_CIPHER_TEXT_MAX 240 /* a longer text becomes "String Too Long" */
+
+/* Number wording. */
+#define LXV_GETORDINALEXT_SIZE 3   /* "st", "nd", "rd", "th" */
+#define LXV_GETROMANNUMBER_SIZE 44 /* 31888: thirty-one "M" and "DCCCLXXXVIII" */
+#define LXV_GETWORDNUMBER_SIZE 190 /* every wording, and "Amount Out Of Range" */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -65,7 +99,8 @@ extern "C" {
 LXV_API int16_t LXV_CALL WEP(int16_t reason);
 
 /* Writes the amount of lpAmount in words as on a cheque, "One Thousand Two
- * Hundred Thirty-Four and 56/100". At most 189 characters.
+ * Hundred Thirty-Four and 56/100". At most 189 characters
+ * (LXV_GETWORDNUMBER_SIZE bytes with the NUL).
  *  - The amount is read as a decimal number: leading blanks, tabs and line
  *    ends skipped, an optional sign, digits with at most one ".", an
  *    optional exponent ("1.5e3"); reading stops at the first character that
@@ -82,29 +117,33 @@ LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString);
 
 /* Writes value in Roman numerals: the standard subtractive numeral from 1 to
  * 3999, the thousands as repeated "M" beyond (4000 is "MMMM"), the empty
- * text for 0 and below. At most 43 characters. */
+ * text for 0 and below. At most 43 characters (LXV_GETROMANNUMBER_SIZE bytes
+ * with the NUL). */
 LXV_API void LXV_CALL GETROMANNUMBER(int16_t value, char *lpReturnString);
 
 /* Writes the English ordinal suffix of number ("st", "nd", "rd", "th"):
  * "th" for last two digits 10 to 19, else by the last digit. A negative
  * number takes the suffix of its absolute value (-1 "st", -11 "th").
- * At most 2 characters. */
+ * At most 2 characters (LXV_GETORDINALEXT_SIZE bytes with the NUL). */
 LXV_API void LXV_CALL GETORDINALEXT(int16_t number, char *lpReturnString);
 
 /* Deciphers lpString in place with the key KeyCode (clamped to 1..64);
- * a text over 240 characters becomes "String Too Long". */
+ * a text over 240 characters (LXV_CIPHER_TEXT_MAX) becomes "String Too
+ * Long". */
 LXV_API void LXV_CALL DECRYPT(char *lpString, int16_t KeyCode);
 
 /* Enciphers lpString in place with the key KeyCode (clamped to 1..64);
- * a text over 240 characters becomes "String Too Long". */
+ * a text over 240 characters (LXV_CIPHER_TEXT_MAX) becomes "String Too
+ * Long". */
 LXV_API void LXV_CALL ENCRYPT(char *lpString, int16_t KeyCode);
 
 /* Returns the number of tokens of lpString between the bytes of
- * lpDelimiters; 0 for a text over 1023 characters. */
+ * lpDelimiters; 0 for a text over 1023 characters (LXV_TOKEN_TEXT_MAX). */
 LXV_API int16_t LXV_CALL GETTOKENCOUNT(const char *lpString, const char *lpDelimiters);
 
 /* Writes token number TokenNumber (clamped to 1..count) of lpString into
- * lpReturn. At most 1023 characters. */
+ * lpReturn. At most 1023 characters (LXV_GETTOKEN_SIZE bytes with the NUL);
+ * the empty text for a text over 1023 characters. */
 LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters,
                                int16_t TokenNumber, char *lpReturn);
 
@@ -112,7 +151,7 @@ LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters,
 LXV_API int32_t LXV_CALL WORDCOLOR(const char *ColorWord);
 
 /* Capitalises the first letter of every word of lpString in place; a text
- * over 240 characters becomes "String Too Long". */
+ * over 240 characters (LXV_NAME_TEXT_MAX) becomes "String Too Long". */
 LXV_API void LXV_CALL TONAME(char *lpString);
 
 /* Draws lpString at (CurrentX, CurrentY) justified to TheWidth. */
@@ -146,23 +185,23 @@ LXV_API int16_t LXV_CALL GETSTATEOFKEY(const char *lpString);
 LXV_API void LXV_CALL REVERSESTRING(char *lpString);
 
 /* Writes the file name with its extension, or "Missing FileName".
- * At most 16 characters. */
+ * At most 16 characters (LXV_FULLFILENAMEFROMPATH_SIZE bytes with the NUL). */
 LXV_API void LXV_CALL FULLFILENAMEFROMPATH(const char *lpPath, char *lpString);
 
 /* Writes the file name without its extension, or "Missing FileName".
- * At most 16 characters. */
+ * At most 16 characters (LXV_FILENAMEONLYFROMPATH_SIZE bytes with the NUL). */
 LXV_API void LXV_CALL FILENAMEONLYFROMPATH(const char *lpPath, char *lpString);
 
 /* Writes the directory with its separators, or "Missing Directory".
- * At most 65 characters. */
+ * At most 65 characters (LXV_DIRFROMPATH_SIZE bytes with the NUL). */
 LXV_API void LXV_CALL DIRFROMPATH(const char *lpPath, char *lpString);
 
 /* Writes the drive letter and colon, or "Missing Drive".
- * At most 13 characters. */
+ * At most 13 characters (LXV_DRIVEFROMPATH_SIZE bytes with the NUL). */
 LXV_API void LXV_CALL DRIVEFROMPATH(const char *lpPath, char *lpString);
 
 /* Writes the extension with its dot, or "Missing Extension".
- * At most 17 characters. */
+ * At most 17 characters (LXV_EXTFROMPATH_SIZE bytes with the NUL). */
 LXV_API void LXV_CALL EXTFROMPATH(const char *lpPath, char *lpString);
 
 /* Returns the version, 150 for 1.50. */
@@ -200,16 +239,16 @@ LXV_API size_t LXV_CALL lxv_count_breaks(const char *text, size_t length);
 /* The four components of a path, each NUL-terminated, cut to its first
  * characters and empty when absent. */
 struct lxv_path_parts {
-  char drive[3]; /* drive letter and colon */
-  char dir[66];  /* directory with its separators, at most 65 characters */
-  char file[9];  /* file name without extension, at most 8 characters */
-  char ext[5];   /* extension with its dot, at most 4 characters */
+  char drive[LXV_PATH_DRIVE_SIZE]; /* drive letter and colon */
+  char dir[LXV_PATH_DIR_SIZE];     /* directory with its separators, at most 65 characters */
+  char file[LXV_PATH_FILE_SIZE];   /* file name without extension, at most 8 characters */
+  char ext[LXV_PATH_EXT_SIZE];     /* extension with its dot, at most 4 characters */
 };
 
 /* Splits a DOS-style path as the five path exports do: leading spaces are
- * skipped and only the next 80 characters count. Fills *out (unless out is
- * null) and returns the LXV_PATH_HAS_ bits, which describe the components
- * before they were cut. */
+ * skipped and only the next 80 characters (LXV_PATH_TEXT_MAX) count. Fills
+ * *out (unless out is null) and returns the LXV_PATH_HAS_ bits, which
+ * describe the components before they were cut. */
 LXV_API int16_t LXV_CALL lxv_split_path(const char *path, size_t length,
                                         struct lxv_path_parts *out);
 
@@ -257,13 +296,14 @@ LXV_API size_t LXV_CALL lxv_decrypt(char *text, size_t length, int32_t KeyCode);
 
 /* The wording of the amount text as GETWORDNUMBER writes it, the text read
  * up to length or its first NUL. Writes it with its NUL into out (at least
- * 190 bytes; out may be null to measure only) and returns its length. */
+ * LXV_GETWORDNUMBER_SIZE bytes; out may be null to measure only) and returns
+ * its length. */
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out);
 
 /* The wording of the amount *amount (null reads as 0), as for an amount text
  * of that value: "Amount Out Of Range" below 0, from 2 x 10^15, infinite or
- * not a number. Writes it with its NUL into out (at least 190 bytes; out may
- * be null) and returns its length. */
+ * not a number. Writes it with its NUL into out (at least
+ * LXV_GETWORDNUMBER_SIZE bytes; out may be null) and returns its length. */
 LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out);
 
 /* The ordinal suffix of number as GETORDINALEXT gives it, for any 32-bit

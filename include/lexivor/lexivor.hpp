@@ -18,6 +18,13 @@ namespace lexivor {
 // The library's version, 150 for 1.50.
 inline int version() { return GETLEXIVORVERSION(); }
 
+namespace detail {
+// A number as the 16-bit argument of an export: the nearest 16-bit value.
+inline int16_t to_int16(long long n) {
+  return static_cast<int16_t>(n < -32768 ? -32768 : n > 32767 ? 32767 : n);
+}
+} // namespace detail
+
 // ---- Counting ------------------------------------------------------------
 
 // The number of words of the line: runs of bytes other than space and tab,
@@ -58,7 +65,7 @@ namespace detail {
 using path_query = void(LXV_CALL *)(const char *, char *);
 inline std::string path_answer(path_query query, std::string_view path) {
   std::string z(path.substr(0, path.find('\0')));
-  char answer[66]; // the longest answer, a directory, and its NUL
+  char answer[LXV_PATH_ANSWER_SIZE];
   query(z.c_str(), answer);
   return answer;
 }
@@ -116,17 +123,14 @@ inline std::vector<std::string> tokens(std::string_view text, std::string_view d
 }
 
 // Token number n of text, counted from 1: 0 or less gives the first token,
-// beyond the count the last; the empty text when there is no token.
+// beyond the count the last; the empty text when there is no token. GETTOKEN
+// answers it; a number beyond 16 bits is taken as the nearest 16-bit value,
+// which selects the same token.
 inline std::string token(std::string_view text, std::string_view delimiters, long n) {
-  lxv_token_span spans[LXV_MAX_TOKENS];
-  std::size_t count = lxv_tokens(text.data(), text.size(), delimiters.data(), delimiters.size(),
-                                 spans, LXV_MAX_TOKENS);
-  if (count == 0)
-    return {};
-  std::size_t k = n <= 1 ? 1 : static_cast<std::size_t>(n);
-  if (k > count)
-    k = count;
-  return std::string(text.substr(spans[k - 1].offset, spans[k - 1].length));
+  std::string z(text), d(delimiters);
+  char answer[LXV_GETTOKEN_SIZE];
+  GETTOKEN(z.c_str(), d.c_str(), detail::to_int16(n), answer);
+  return answer;
 }
 
 // The text with its bytes in reverse order (a CR LF pair becomes LF CR).
@@ -187,7 +191,7 @@ inline std::string amount_in_words(std::string_view amount) {
 
 // The amount in words, as for a text of the same value.
 inline std::string amount_in_words(double amount) {
-  char wording[256];
+  char wording[LXV_GETWORDNUMBER_SIZE];
   return std::string(wording, lxv_amount_in_words_value(&amount, wording));
 }
 
@@ -244,12 +248,6 @@ struct TextStyle {
   uint32_t shadow = 0x404040; // of the "sunken" and "raised" shadow copy
   int rotation = 0;           // whole degrees counter-clockwise, 0 to 359
 };
-
-namespace detail {
-inline int16_t to_int16(long long n) {
-  return static_cast<int16_t>(n < -32768 ? -32768 : n > 32767 ? 32767 : n);
-}
-} // namespace detail
 
 // Draws text at (x, y) of dc with SUPERPRINT; dc is left as it was found.
 // Numbers beyond 16 bits are taken as the nearest 16-bit value.

@@ -4,7 +4,9 @@
 #include "lexivor/lexivor.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace lxv {
 
@@ -12,6 +14,15 @@ namespace {
 
 // The suffixes, indexed by the last digit from 0 to 3.
 constexpr const char *text[4] = {"th", "st", "nd", "rd"};
+
+// Every suffix, and its NUL, fits the public size.
+constexpr bool suffixes_fit() {
+  for (const char *suffix : text)
+    if (std::char_traits<char>::length(suffix) + 1 > LXV_GETORDINALEXT_SIZE)
+      return false;
+  return true;
+}
+static_assert(suffixes_fit());
 
 struct RomanPiece {
   int32_t value;
@@ -27,7 +38,7 @@ constexpr RomanPiece roman_pieces[13] = {
 
 // The longest numeral of a 16-bit value: thirty-one "M" and "DCCCLXXXVIII"
 // for 31888.
-constexpr std::size_t longest_int16_numeral = 43;
+constexpr std::size_t longest_int16_numeral = LXV_GETROMANNUMBER_SIZE - 1;
 
 // The numeral of every count below 1000, composed once from the pieces when
 // the library is built: the pieces of each decimal place only ever take
@@ -59,6 +70,17 @@ constexpr SmallNumerals make_small_numerals() {
 }
 
 constexpr SmallNumerals small_numerals = make_small_numerals();
+
+// The longest numeral of all 16-bit values, measured when the library is
+// built.
+constexpr std::size_t measure_longest_int16_numeral() {
+  std::size_t longest = 0;
+  for (int32_t value = 1; value <= 32767; ++value)
+    longest = std::max(longest, static_cast<std::size_t>(value / 1000) +
+                                    small_numerals.of[value % 1000].length);
+  return longest;
+}
+static_assert(measure_longest_int16_numeral() == longest_int16_numeral);
 
 // Writes the numeral of a 16-bit value (nothing for 0 and below) and its
 // NUL at roman, which has room for 80 bytes; the padding of the last piece

@@ -6,24 +6,27 @@
 #include <cstddef>
 
 #include "frame/abi.h"
+#include "lexivor/lexivor.h"
 
 namespace lxv {
 
-// Presence bits: what the splitter found.
-inline constexpr int PATH_HAS_WILDCARDS = 0x01; // "*" or "?" in the file name or extension
-inline constexpr int PATH_HAS_EXTENSION = 0x02; // an extension, even a lone dot
-inline constexpr int PATH_HAS_FILENAME = 0x04;  // a file name that is not empty
-inline constexpr int PATH_HAS_DIRECTORY = 0x08; // a directory that is not empty
-inline constexpr int PATH_HAS_DRIVE = 0x10;     // a drive colon in the second position
+// Presence bits: what the splitter found. They are the public LXV_PATH_HAS_
+// bits under the splitter's own names (lexivor.h says what each means).
+inline constexpr int PATH_HAS_WILDCARDS = LXV_PATH_HAS_WILDCARDS;
+inline constexpr int PATH_HAS_EXTENSION = LXV_PATH_HAS_EXTENSION;
+inline constexpr int PATH_HAS_FILENAME = LXV_PATH_HAS_FILENAME;
+inline constexpr int PATH_HAS_DIRECTORY = LXV_PATH_HAS_DIRECTORY;
+inline constexpr int PATH_HAS_DRIVE = LXV_PATH_HAS_DRIVE;
 
 // Only the first 80 characters after the leading spaces are ever examined.
-inline constexpr std::size_t path_work_length = 80;
+inline constexpr std::size_t path_work_length = LXV_PATH_TEXT_MAX;
 
-// The longest text of each component; its buffer needs one byte more.
-inline constexpr std::size_t drive_length = 2;
-inline constexpr std::size_t dir_length = 65;
-inline constexpr std::size_t file_length = 8;
-inline constexpr std::size_t ext_length = 4;
+// The longest text of each component: its field of lxv_path_parts less the
+// NUL.
+inline constexpr std::size_t drive_length = LXV_PATH_DRIVE_SIZE - 1;
+inline constexpr std::size_t dir_length = LXV_PATH_DIR_SIZE - 1;
+inline constexpr std::size_t file_length = LXV_PATH_FILE_SIZE - 1;
+inline constexpr std::size_t ext_length = LXV_PATH_EXT_SIZE - 1;
 
 // Splits the path, which ends at its first NUL or after n bytes, whichever
 // is first. The working text is the path without its leading spaces (code

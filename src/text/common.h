@@ -6,14 +6,18 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lexivor/lexivor.h"
+
 namespace lxv {
 
 // The longest text that the name case and the cipher accept; a longer one
 // is replaced by too_long_message.
-inline constexpr std::size_t max_in_place_text = 240;
+inline constexpr std::size_t max_in_place_text = LXV_NAME_TEXT_MAX;
+static_assert(LXV_CIPHER_TEXT_MAX == LXV_NAME_TEXT_MAX, "name case and the cipher share one limit");
 
 // The size of their work buffers: 256 characters and the NUL.
 inline constexpr std::size_t in_place_work_size = 257;
+static_assert(max_in_place_text < in_place_work_size);
 
 // The message that replaces a text over 240 characters.
 inline constexpr char too_long_message[] = "String Too Long";

@@ -10,7 +10,12 @@
 namespace lxv {
 
 // The longest text the token functions accept; a longer one has no tokens.
-inline constexpr std::size_t max_token_text = 1023;
+inline constexpr std::size_t max_token_text = LXV_TOKEN_TEXT_MAX;
+// A token may be the whole text.
+static_assert(LXV_GETTOKEN_SIZE == max_token_text + 1);
+// A token is never empty and every token but the last is followed by a
+// delimiter, so n characters hold at most (n + 1) / 2 tokens.
+static_assert(LXV_MAX_TOKENS == (max_token_text + 1) / 2);
 
 // The bytes of a delimiter text, compared as unsigned bytes: a byte of the
 // text is a delimiter only if it equals one of them (case matters).

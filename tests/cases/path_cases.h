@@ -1,9 +1,15 @@
-// Paths split into drive, directory, file name and extension, and the
-// answers of the five path queries. Plain data, shared by every test program
-// that runs them (through the static library, the shared library or the
-// Windows DLL) and by the fuzzers' seeds.
+// Paths split into drive, directory, file name and extension, the answers
+// of the five path queries, and what each query answers. Plain data, shared
+// by every test program that runs them (through the static library, the
+// shared library or the Windows DLL) and by the fuzzers and their seeds.
 #ifndef LXV_TESTS_CASES_PATH_CASES_H
 #define LXV_TESTS_CASES_PATH_CASES_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "lexivor/lexivor.h"
 
 namespace lxv::cases {
 
@@ -21,6 +27,73 @@ struct QueryCase {
   const char *path;
   const char *ext, *drive, *dir, *file, *fullname;
 };
+
+// The five path queries, in the order of QueryCase's answers. Each program
+// binds the exports its own way (linked, from the shared library, from the
+// DLL) by expanding the list with its own X:
+//   X(export, C++ function, answer size, bit tested, message, answer)
+// where answer names both the QueryCase column and the PathAnswer.
+#define LXV_PATH_QUERIES(X)                                                                        \
+  X(EXTFROMPATH, ext_from_path, LXV_EXTFROMPATH_SIZE, LXV_PATH_HAS_EXTENSION, "Missing Extension", \
+    ext)                                                                                           \
+  X(DRIVEFROMPATH, drive_from_path, LXV_DRIVEFROMPATH_SIZE, LXV_PATH_HAS_DRIVE, "Missing Drive",   \
+    drive)                                                                                         \
+  X(DIRFROMPATH, dir_from_path, LXV_DIRFROMPATH_SIZE, LXV_PATH_HAS_DIRECTORY, "Missing Directory", \
+    dir)                                                                                           \
+  X(FILENAMEONLYFROMPATH, filename_only_from_path, LXV_FILENAMEONLYFROMPATH_SIZE,                  \
+    LXV_PATH_HAS_FILENAME, "Missing FileName", file)                                               \
+  X(FULLFILENAMEFROMPATH, full_filename_from_path, LXV_FULLFILENAMEFROMPATH_SIZE,                  \
+    LXV_PATH_HAS_FILENAME, "Missing FileName", fullname)
+
+// The component a query answers when its bit is set; fullname is the file
+// name followed by the extension.
+enum class PathAnswer { ext, drive, dir, file, fullname };
+
+// One query: its export's name, the bytes its longest answer and the NUL
+// take, the bit it tests, its message, and its column of query_cases.
+struct PathQueryRule {
+  const char *name;
+  std::size_t size;
+  int bit;
+  const char *message;
+  PathAnswer answer;
+  const char *QueryCase::*column;
+};
+
+#define LXV_PATH_QUERY_RULE(name, cpp, size, bit, message, answer)                                 \
+  {#name, size, bit, message, PathAnswer::answer, &QueryCase::answer},
+inline constexpr PathQueryRule path_query_rules[] = {LXV_PATH_QUERIES(LXV_PATH_QUERY_RULE)};
+#undef LXV_PATH_QUERY_RULE
+
+// What query q answers for a path split into p (any struct with drive, dir,
+// file and ext) with the presence bits `bits`: its component when its bit
+// is set, else its message.
+template <class Parts>
+std::string path_answer_for(const PathQueryRule &q, const Parts &p, int bits) {
+  if ((bits & q.bit) == 0)
+    return q.message;
+  switch (q.answer) {
+  case PathAnswer::ext:
+    return std::string(p.ext);
+  case PathAnswer::drive:
+    return std::string(p.drive);
+  case PathAnswer::dir:
+    return std::string(p.dir);
+  case PathAnswer::file:
+    return std::string(p.file);
+  case PathAnswer::fullname:
+    return std::string(p.file) + std::string(p.ext);
+  }
+  return {};
+}
+
+// The splitter's working text: the path without its leading spaces, cut to
+// its first LXV_PATH_TEXT_MAX characters.
+inline std::string_view working_text(std::string_view path) {
+  std::size_t skip = path.find_first_not_of(' ');
+  path.remove_prefix(skip == std::string_view::npos ? path.size() : skip);
+  return path.substr(0, LXV_PATH_TEXT_MAX);
+}
 
 // The last two rows of split_cases and the last row of query_cases are
 // longer than the 80 characters that count: "C:\", 70 or 100 letters D,

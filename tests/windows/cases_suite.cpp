@@ -100,20 +100,16 @@ void run_path_cases() {
     const char *name;
     PathQuery *fn;
   };
-  const Query queries[] = {{"EXTFROMPATH", LXV_DLL(EXTFROMPATH)},
-                           {"DRIVEFROMPATH", LXV_DLL(DRIVEFROMPATH)},
-                           {"DIRFROMPATH", LXV_DLL(DIRFROMPATH)},
-                           {"FILENAMEONLYFROMPATH", LXV_DLL(FILENAMEONLYFROMPATH)},
-                           {"FULLFILENAMEFROMPATH", LXV_DLL(FULLFILENAMEFROMPATH)}};
+#define LXV_BIND(name, cpp, size, bit, message, answer) {#name, LXV_DLL(name)},
+  const Query queries[] = {LXV_PATH_QUERIES(LXV_BIND)};
+#undef LXV_BIND
   for (const Query &q : queries)
     if (q.fn == nullptr)
       return;
-  for (const auto &c : lxv::cases::query_cases) {
-    const char *expected[] = {c.ext, c.drive, c.dir, c.file, c.fullname};
+  for (const auto &c : lxv::cases::query_cases)
     for (std::size_t i = 0; i < std::size(queries); ++i)
-      expect_text(ask(queries[i].fn, queries[i].name, c.path), expected[i], queries[i].name,
-                  c.path);
-  }
+      expect_text(ask(queries[i].fn, queries[i].name, c.path),
+                  c.*lxv::cases::path_query_rules[i].column, queries[i].name, c.path);
   // One call after another: nothing of the first is left in the second.
   for (auto [q, s] : {std::pair{queries[3], lxv::cases::filename_only_sequence},
                       std::pair{queries[0], lxv::cases::ext_sequence}}) {

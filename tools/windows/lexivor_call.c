@@ -35,7 +35,7 @@ typedef void(LXV_CALL *text_fn)(const char *, char *);
 
 /* The answer of the function at p for text, printed into out. */
 static void answer(enum kind kind, FARPROC p, const char *text, char *out, size_t size) {
-  char result[1024];
+  char result[LXV_GETWORDNUMBER_SIZE]; /* the longest text answer of these functions */
   switch (kind) {
   case COUNT:
     snprintf(out, size, "%d", ((count_fn)(void (*)(void))p)(text));
