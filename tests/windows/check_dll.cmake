@@ -1,12 +1,11 @@
 cmake_policy(VERSION 3.25)
 # Checks what LEXIVOR.DLL itself declares, with the MinGW objdump: the module
-# name LEXIVOR; exactly the export table's names that this DLL builds, plain
+# name LEXIVOR; exactly the export table's names of the Windows DLL, plain
 # (no @N decoration), each at its own ordinal; and imports from Windows' own
 # system DLLs only, so that it runs with nothing else installed.
-# Run as: cmake -DOBJDUMP=<objdump> -DDLL=<LEXIVOR.DLL> -DUNBUILT=<file> -P ...
+# Run as: cmake -DOBJDUMP=<objdump> -DDLL=<LEXIVOR.DLL> -P ...
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/LexivorExports.cmake")
 lxv_read_exports(X)
-lxv_read_unbuilt("${UNBUILT}" unbuilt)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${DLL}" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -52,7 +51,7 @@ endif()
 
 set(expected "")
 foreach(ord IN LISTS X_ORDINALS)
-  if(NOT X_POSIX_ONLY_${ord} AND NOT X_NAME_${ord} IN_LIST unbuilt)
+  if(NOT X_POSIX_ONLY_${ord})
     list(APPEND expected "${ord}=${X_NAME_${ord}}")
   endif()
 endforeach()
