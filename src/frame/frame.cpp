@@ -28,7 +28,7 @@ extern "C" {
 // call. The reason for unloading is ignored.
 LXV_API int16_t LXV_CALL WEP(int16_t) { return 1; }
 
-// 150 stands for version 1.50.
-LXV_API int16_t LXV_CALL GETLEXIVORVERSION(void) { return 150; }
+// The project's version, 150 for 1.50 (LXV_VERSION_NUMBER, from CMakeLists.txt).
+LXV_API int16_t LXV_CALL GETLEXIVORVERSION(void) { return LXV_VERSION_NUMBER; }
 
 } // extern "C"
