@@ -1,11 +1,15 @@
 // LEXIVOR.DLL as a guest in another program's process: its entry point runs
-// LIBMAIN when it is attached and WEP when it is detached, once each.
+// LIBMAIN when it is attached and WEP when it is detached, once each, and a
+// program that loads and frees it a thousand times keeps its heap as it was
+// after the first time.
 // The platform interface through the layer's own header, before <windows.h>
 // (see platform_suite.cpp).
 #include "platform/win32/win32.h"
 
 #include "frame/frame.h"
 #include "harness.h"
+
+#include <cstring>
 
 // The DLL's own entry point (src/platform/win32/dll/dllmain.cpp), built into
 // this program with the static library, so that its calls can be counted.
@@ -42,8 +46,98 @@ void entry_point() {
   check(lxv::platform::unlock_segment_calls() == unlocks + 1, "detaching ran LIBMAIN");
 }
 
+// The bytes in use on every heap of the process.
+std::size_t heap_busy_bytes() {
+  HANDLE heaps[256];
+  DWORD count = GetProcessHeaps(256, heaps);
+  std::size_t busy = 0;
+  for (DWORD i = 0; i < count && i < 256; ++i) {
+    HeapLock(heaps[i]);
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heaps[i], &entry))
+      if ((entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) != 0)
+        busy += entry.cbData;
+    HeapUnlock(heaps[i]);
+  }
+  return busy;
+}
+
+// One load of the DLL: a few calls, then FreeLibrary. False when the DLL
+// could not be loaded or stayed loaded.
+bool load_and_free(bool calls) {
+  HMODULE dll = LoadLibraryA("LEXIVOR.DLL");
+  if (dll == nullptr)
+    return false;
+  if (calls) {
+    auto count_words = reinterpret_cast<decltype(&COUNTWORDS)>(
+        reinterpret_cast<void *>(GetProcAddress(dll, "COUNTWORDS")));
+    auto word_number = reinterpret_cast<decltype(&GETWORDNUMBER)>(
+        reinterpret_cast<void *>(GetProcAddress(dll, "GETWORDNUMBER")));
+    char wording[256];
+    if (count_words == nullptr || word_number == nullptr || count_words("to be or not") != 4)
+      return false;
+    word_number("1234.56", wording);
+    if (std::strcmp(wording, "One Thousand Two Hundred Thirty-Four and 56/100") != 0)
+      return false;
+  }
+  FreeLibrary(dll);
+  return GetModuleHandleA("LEXIVOR.DLL") == nullptr;
+}
+
+// A thousand loads leave the heap where the first left it. Wine may keep a
+// page of its own bookkeeping; the runtime pool that each load used to leave
+// behind was 18,944 bytes (32-bit) and 74,752 bytes (64-bit).
+void load_and_free_a_thousand_times(bool calls) {
+  const char *what = calls ? "with calls" : "without a call";
+  if (!load_and_free(calls)) {
+    check(false, "the first load (%s) failed or left the DLL loaded", what);
+    return;
+  }
+  const std::size_t after_first = heap_busy_bytes();
+  int failed = 0;
+  for (int cycle = 2; cycle <= 1000; ++cycle)
+    failed += load_and_free(calls) ? 0 : 1;
+  const std::size_t after_last = heap_busy_bytes();
+  check(failed == 0, "%d of 999 loads (%s) failed or left the DLL loaded", failed, what);
+  const long grown = static_cast<long>(after_last) - static_cast<long>(after_first);
+  check(grown <= 4096, "1,000 loads (%s) left %ld bytes more on the heap than the first", what,
+        grown);
+  std::printf("lifetime: 1,000 loads %s: %ld bytes more on the heap than after the first\n",
+              what, grown);
+}
+
+// The cycles need a process where nothing else holds the DLL: when another
+// suite of this run has loaded it, they run in a new process of this
+// program.
+void cycles() {
+  if (GetModuleHandleA("LEXIVOR.DLL") == nullptr) {
+    load_and_free_a_thousand_times(false);
+    load_and_free_a_thousand_times(true);
+    return;
+  }
+  char self[MAX_PATH];
+  DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+  check(n > 0 && n < sizeof self, "GetModuleFileName failed");
+  std::string command = std::string("\"") + self + "\" lifetime";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    check(false, "the lifetime suite could not start in a process of its own");
+    return;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  check(status == 0, "the lifetime suite in a process of its own failed");
+}
+
 LXV_SUITE(lifetime) {
   entry_point();
+  cycles();
 }
 
 } // namespace

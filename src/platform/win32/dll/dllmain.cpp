@@ -6,6 +6,12 @@
 #include "lexivor/lexivor.h"
 #include "platform/win32/win32.h"
 
+// The C++ runtime linked into the DLL keeps an emergency pool for exceptions
+// on the heap of the process, and gives it back only when asked with this.
+namespace __gnu_cxx {
+void __freeres();
+} // namespace __gnu_cxx
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID lpvReserved) {
   if (fdwReason == DLL_PROCESS_ATTACH) {
     auto instance = static_cast<uint16_t>(reinterpret_cast<std::uintptr_t>(hinstDLL) & 0xFFFF);
@@ -13,8 +19,12 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID lpvRe
   }
   if (fdwReason == DLL_PROCESS_DETACH) {
     // No reserved pointer: FreeLibrary unloads the module and the host goes
-    // on. Else the process is ending.
-    WEP(lpvReserved == nullptr ? lxv::wep_free_dll : lxv::wep_system_exit);
+    // on, so that the runtime's pool is given back, or each load of the DLL
+    // would leave it behind. Else the process is ending and frees it all.
+    const bool freed = lpvReserved == nullptr;
+    WEP(freed ? lxv::wep_free_dll : lxv::wep_system_exit);
+    if (freed)
+      __gnu_cxx::__freeres();
   }
   return TRUE;
 }
