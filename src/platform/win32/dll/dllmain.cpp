@@ -23,9 +23,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID lpvRe
     lxv::win32::tls_thread_detach();
   if (fdwReason == DLL_PROCESS_DETACH) {
     // No reserved pointer: FreeLibrary unloads the module and the host goes
-    // on, so that the runtime's pool, the threads' work buffers and the TLS
-    // index are given back, or each load of the DLL would leave them behind.
-    // Else the process is ending and frees it all.
+    // on. The runtime's pool, the threads' work buffers and the TLS index
+    // are given back, or each load of the DLL would leave them behind. Else
+    // the process is ending, and the system frees it all.
     const bool freed = lpvReserved == nullptr;
     WEP(freed ? lxv::wep_free_dll : lxv::wep_system_exit);
     if (freed) {
