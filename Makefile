@@ -53,11 +53,12 @@ fuzz: deps
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The Windows DLLs (32-bit and 64-bit), cross-built with MinGW-w64 into
-# $(BUILD)/win32/bin and $(BUILD)/win64/bin; `make test` also runs them under Wine.
+# $(BUILD)/win32/bin and $(BUILD)/win64/bin, stripped, each with its debug
+# information beside it; `make test` also runs them under Wine.
 windows: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target windows
 	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
-	  echo "$$d/bin/LEXIVOR.DLL  (import library $$d/src/liblexivor.dll.a)"; done
+	  echo "$$d/bin/LEXIVOR.DLL  (stripped; debug information $$d/bin/LEXIVOR.DLL.debug, import library $$d/src/liblexivor.dll.a)"; done
 
 demo: build
 	@sh tools/demo.sh $(BUILD)

@@ -7,11 +7,8 @@
 #                                (the line ends with "[posix]": an export of
 #                                the POSIX build only)
 #   lxv_write_version_script(<file>)   the Linux version script
-#   lxv_write_def(<file> <decorate> [<unbuilt>])   the Windows module
-#                                      definition file; decorate: names carry
-#                                      @bytes (32-bit); the names listed in
-#                                      the file <unbuilt> are left out
-#   lxv_read_unbuilt(<file> <var>)     the names of tests/unbuilt_exports.txt
+#   lxv_write_def(<file> <decorate>)   the Windows module definition file;
+#                                      decorate: names carry @bytes (32-bit)
 #   lxv_write_vb_declares(<file>)      the Visual Basic Declare statements
 
 set(LXV_EXPORTS_FILE "${CMAKE_CURRENT_LIST_DIR}/../src/frame/exports.txt")
@@ -99,13 +96,9 @@ endfunction()
 # stdcall decoration is four bytes a parameter.
 function(lxv_write_def file decorate)
   lxv_read_exports(X)
-  set(unbuilt "")
-  if(ARGC GREATER 2)
-    lxv_read_unbuilt("${ARGV2}" unbuilt)
-  endif()
   set(text "; Made from src/frame/exports.txt.\nLIBRARY LEXIVOR\nEXPORTS\n")
   foreach(ord IN LISTS X_ORDINALS)
-    if(X_POSIX_ONLY_${ord} OR X_NAME_${ord} IN_LIST unbuilt)
+    if(X_POSIX_ONLY_${ord})
       continue()
     endif()
     set(name "${X_NAME_${ord}}")
@@ -116,13 +109,6 @@ function(lxv_write_def file decorate)
     string(APPEND text "    ${name} @${ord}\n")
   endforeach()
   file(CONFIGURE OUTPUT "${file}" CONTENT "${text}" @ONLY)
-endfunction()
-
-# The export names not built yet: the lines of the file that are not comments.
-function(lxv_read_unbuilt file var)
-  file(STRINGS "${file}" names REGEX "^[^#]")
-  list(TRANSFORM names STRIP)
-  set(${var} "${names}" PARENT_SCOPE)
 endfunction()
 
 # The Visual Basic spelling of a type of the table, for a Declare statement;

@@ -42,7 +42,7 @@ set(lxv_wine_fixture OFF)
 
 # The suites of the test program (tests/windows/*_suite.cpp); one ctest entry
 # each, so that they run side by side.
-set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing)
+set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing lifetime)
 set(LXV_WINE_SESSION_SUITES colours keys platform)
 
 set(lxv_windows_targets "")
@@ -82,7 +82,6 @@ foreach(arch IN ITEMS win32 win64)
   # What the DLL file itself says: names, ordinals, imports.
   add_test(NAME lexivor_${arch}_dll_tables
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${LXV_${arch}_OBJDUMP} -DDLL=${dir}/bin/LEXIVOR.DLL
-            -DUNBUILT=${PROJECT_SOURCE_DIR}/tests/unbuilt_exports.txt
             -P ${PROJECT_SOURCE_DIR}/tests/windows/check_dll.cmake)
   set_tests_properties(lexivor_${arch}_dll_tables PROPERTIES
     PASS_REGULAR_EXPRESSION "LEXIVOR.DLL tables checked")

@@ -1,15 +1,12 @@
 cmake_policy(VERSION 3.25)
 # Checks that the shared library's dynamic symbol table defines exactly the
-# built names of the export table: no other function, C++ name or runtime
-# symbol. Run as: cmake -DNM=<nm> -DLIB=<liblexivor.so> -DUNBUILT=<file> -P ...
+# names of the export table: no other function, C++ name or runtime symbol.
+# Run as: cmake -DNM=<nm> -DLIB=<liblexivor.so> -P ...
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/LexivorExports.cmake")
 lxv_read_exports(X)
-file(STRINGS "${UNBUILT}" unbuilt REGEX "^[^#]")
 set(expected "")
 foreach(ord IN LISTS X_ORDINALS)
-  if(NOT X_NAME_${ord} IN_LIST unbuilt)
-    list(APPEND expected "${X_NAME_${ord}}")
-  endif()
+  list(APPEND expected "${X_NAME_${ord}}")
 endforeach()
 execute_process(COMMAND "${NM}" -D --defined-only "${LIB}"
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
@@ -26,7 +23,7 @@ endforeach()
 set(failures 0)
 foreach(name IN LISTS exported)
   if(NOT name IN_LIST expected)
-    message(SEND_ERROR "exported but not in the export table (or listed as unbuilt): ${name}")
+    message(SEND_ERROR "exported but not in the export table: ${name}")
     math(EXPR failures "${failures} + 1")
   endif()
 endforeach()
@@ -38,5 +35,5 @@ foreach(name IN LISTS expected)
 endforeach()
 if(failures EQUAL 0)
   list(LENGTH exported n)
-  message(STATUS "the dynamic symbol table holds exactly the ${n} built exports")
+  message(STATUS "the dynamic symbol table holds exactly the ${n} exports")
 endif()

@@ -1,4 +1,4 @@
-// Every built export of the table is found by name in the shared library.
+// Every export of the table is found by name in the shared library.
 #include "exports_table.inc"
 #include "lexivor/lexivor.h"
 #include "shared_library.h"
@@ -10,15 +10,12 @@
 
 namespace {
 
-TEST(Exports, EveryBuiltExportIsFoundByName) {
+TEST(Exports, EveryExportIsFoundByName) {
   const auto &lib = lxv::test::SharedLibrary::instance();
   std::set<int> ordinals;
   for (const auto &e : lxv::test::export_table) {
     EXPECT_TRUE(ordinals.insert(e.ordinal).second) << "ordinal " << e.ordinal << " twice";
-    if (e.built)
-      EXPECT_NE(lib.find(e.name), nullptr) << e.name;
-    else
-      EXPECT_EQ(lib.find(e.name), nullptr) << e.name << " is exported but listed as unbuilt";
+    EXPECT_NE(lib.find(e.name), nullptr) << e.name;
   }
   // Internal routines stay inside.
   EXPECT_EQ(lib.find("LIBMAIN"), nullptr);

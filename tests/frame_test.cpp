@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,6 +26,37 @@ TEST(Frame, VersionAndUnload) {
 // heap: the data segment was unlocked exactly once.
 TEST(Frame, LoadingUnlocksTheDataSegmentOnce) {
   EXPECT_EQ(lxv::platform::unlock_segment_calls(), 1);
+}
+
+// How many times WEP had run when a child process armed the check below, or
+// -1 when none did.
+std::atomic<int> weps_before_exit{-1};
+
+// Runs after the library's own unload hook (a destructor of a smaller
+// priority number runs later): a child process that armed it reports how
+// many times WEP ran between its exit and now, and ends with 0 for once.
+__attribute__((destructor(101))) void report_weps_at_unload() {
+  int before = weps_before_exit.load();
+  if (before < 0)
+    return;
+  int ran = lxv::wep_calls() - before;
+  std::fprintf(stderr, "WEP ran %d time(s) at unload\n", ran);
+  std::fflush(stderr);
+  _exit(ran == 1 ? 0 : 1);
+}
+
+// The library is unloaded with the program: at exit WEP runs once.
+TEST(Frame, UnloadingRunsWepOnce) {
+  // A new process of this program, not a fork of one that may have threads.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        weps_before_exit = lxv::wep_calls();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "WEP ran 1 time\\(s\\) at unload");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(Frame, LibMainUnlocksOnlyWithAHeap) {

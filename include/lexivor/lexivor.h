@@ -214,7 +214,8 @@ enum {
   LXV_E_HANDLE = 2, /* a handle that names nothing */
   LXV_E_ARG = 3,    /* an argument that cannot be used (null, empty, too large) */
   LXV_E_IO = 4,     /* a file could not be written or read */
-  LXV_E_NOMEM = 5   /* not enough memory */
+  LXV_E_NOMEM = 5,  /* not enough memory */
+  LXV_E_UNSUPPORTED = 7 /* not offered on this system; nothing was done */
 };
 
 /* The library's own functions (lxv_). Texts come with an explicit length and
@@ -337,11 +338,12 @@ LXV_API const char *LXV_CALL lxv_color_name(size_t index);
  * any other index. */
 LXV_API uint32_t LXV_CALL lxv_get_sys_color(int16_t index);
 
-/* Changes the current colour of display element index (0 to 20); the next
- * WORDCOLOR call of a system colour name sees it. Safe from any thread.
- * Returns LXV_OK, or LXV_E_RANGE with nothing changed. On Linux the colours
- * belong to the process; on Windows this is the system's own setting
- * (SetSysColors) and changes the colours of every program of the session. */
+/* Changes the current colour of display element index (0 to 20) of the
+ * process; the next WORDCOLOR call of a system colour name sees it. Safe
+ * from any thread. Returns LXV_OK, or LXV_E_RANGE with nothing changed. On
+ * Windows the colours are the system's own, shared by every program of the
+ * session, and the DLL only reads them: there it changes nothing and returns
+ * LXV_E_UNSUPPORTED for every index. */
 LXV_API int32_t LXV_CALL lxv_set_sys_color(int16_t index, uint32_t color);
 
 /* Where GETSTATEOFKEY reads the keyboard's state (lxv_key_source). */

@@ -204,7 +204,8 @@ inline uint32_t word_color(std::string_view name) {
 }
 
 // The current colour of a display element (0 to 20), and a change of it;
-// set_sys_color answers false, changing nothing, for another index.
+// set_sys_color answers false, changing nothing, for another index, and
+// always on Windows, where the colours are the system's and only read.
 inline uint32_t sys_color(int index) {
   return index < -32768 || index > 32767 ? 0 : lxv_get_sys_color(static_cast<int16_t>(index));
 }

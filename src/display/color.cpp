@@ -91,7 +91,7 @@ LXV_API uint32_t LXV_CALL lxv_get_sys_color(int16_t index) {
 }
 
 LXV_API int32_t LXV_CALL lxv_set_sys_color(int16_t index, uint32_t color) {
-  return lxv::platform::SetSysColor(index, color) ? LXV_OK : LXV_E_RANGE;
+  return lxv::platform::SetSysColor(index, color);
 }
 
 } // extern "C"

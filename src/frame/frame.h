@@ -15,6 +15,16 @@ inline constexpr uint16_t declared_heap_size = 1024;
 int16_t LIBMAIN(uint16_t hInstance, uint16_t wDataSeg, uint16_t cbHeapSize,
                 const char *lpstrCmdLine);
 
+// The reasons for unloading that the platform's unload hook passes to WEP:
+// the library is freed while the program goes on, or the program ends.
+inline constexpr int16_t wep_free_dll = 0;
+inline constexpr int16_t wep_system_exit = 1;
+
+// How many times WEP has run in this process, by the unload hook or by a
+// caller: the platform's load and unload hooks call LIBMAIN once and WEP
+// once, and this lets that be seen.
+int wep_calls();
+
 } // namespace lxv
 
 #endif

@@ -38,8 +38,10 @@ int unlock_segment_calls();
 uint32_t GetSysColor(int16_t index);
 
 // Changes the current colour of a display element (the top byte is
-// ignored); false, with nothing changed, for an index outside 0 to 20.
-bool SetSysColor(int16_t index, uint32_t color);
+// ignored): LXV_OK, or LXV_E_RANGE with nothing changed for an index outside
+// 0 to 20, or LXV_E_UNSUPPORTED with nothing changed where the colours are
+// not the library's to change.
+int32_t SetSysColor(int16_t index, uint32_t color);
 
 // ---- Keyboard ----------------------------------------------------------------
 

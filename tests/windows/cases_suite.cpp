@@ -1,28 +1,15 @@
 // The case tables of tests/cases, shared with the Linux tests, run through
-// the DLL's exports: the answers must be byte for byte those of Linux. A
-// table whose functions have not landed yet is reported and left out.
+// the DLL's exports: the answers must be byte for byte those of Linux.
 #include "harness.h"
 
 #include <cstring>
 #include <string>
 
-#include "cases/count_cases.h"
-#if __has_include("cases/color_key_cases.h")
 #include "cases/color_key_cases.h"
-#define LXV_HAVE_COLOR_CASES 1
-#endif
-#if __has_include("cases/path_cases.h")
-#include "cases/path_cases.h"
-#define LXV_HAVE_PATH_CASES 1
-#endif
-#if __has_include("cases/text_cases.h")
-#include "cases/text_cases.h"
-#define LXV_HAVE_TEXT_CASES 1
-#endif
-#if __has_include("cases/number_cases.h")
+#include "cases/count_cases.h"
 #include "cases/number_cases.h"
-#define LXV_HAVE_NUMBER_CASES 1
-#endif
+#include "cases/path_cases.h"
+#include "cases/text_cases.h"
 
 namespace {
 
@@ -52,14 +39,10 @@ struct ResultBuffer {
   }
 };
 
-[[maybe_unused]] void expect_text(const std::string &got, const char *expected, const char *what,
+void expect_text(const std::string &got, const char *expected, const char *what,
                  const char *input) {
-  check(got == expected, "%s(%s) is %s, not %s", what, quoted(input).c_str(),
-        quoted(got).c_str(), quoted(expected).c_str());
-}
-
-[[maybe_unused]] void not_landed(const char *table) {
-  std::printf("not run yet: tests/cases/%s is not on this branch\n", table);
+  check(got == expected, "%s(%s) is %s, not %s", what, quoted(input).c_str(), quoted(got).c_str(),
+        quoted(expected).c_str());
 }
 
 // ---- Words and breaks ------------------------------------------------------
@@ -86,7 +69,6 @@ void run_count_cases() {
 
 // ---- Paths -------------------------------------------------------------------
 
-#ifdef LXV_HAVE_PATH_CASES
 using PathQuery = void LXV_CALL(const char *, char *);
 
 std::string ask(PathQuery *q, const char *name, const char *path) {
@@ -117,11 +99,9 @@ void run_path_cases() {
     expect_text(ask(q.fn, q.name, s.second), s.second_answer, q.name, s.second);
   }
 }
-#endif
 
 // ---- Tokens, reversal, name case, cipher -----------------------------------
 
-#ifdef LXV_HAVE_TEXT_CASES
 // The text of a limit case: `length` copies of `fill`.
 std::string repeated(const lxv::cases::LimitCase &c) {
   return std::string(static_cast<std::size_t>(c.length), c.fill);
@@ -168,8 +148,7 @@ void run_text_cases() {
   for (const auto &c : lxv::cases::token_limit_cases) {
     std::string text = repeated(c);
     std::string expected = c.refused ? "" : text;
-    check(count(text.c_str(), ",") == (c.refused ? 0 : 1), "GETTOKENCOUNT of %d bytes",
-          c.length);
+    check(count(text.c_str(), ",") == (c.refused ? 0 : 1), "GETTOKENCOUNT of %d bytes", c.length);
     for (int n : {-1, 1, 2})
       check(fetch(text.c_str(), ",", n) == expected, "GETTOKEN %d of %d bytes", n, c.length);
   }
@@ -179,11 +158,9 @@ void run_text_cases() {
     expect_text(in_place(to_name, c.text, "TONAME"), c.result, "TONAME", c.text);
   for (const auto &c : lxv::cases::cipher_cases) {
     std::string what = "ENCRYPT key " + std::to_string(c.key);
-    expect_text(in_place_key(encrypt, c.text, c.key, "ENCRYPT"), c.encrypted, what.c_str(),
-                c.text);
+    expect_text(in_place_key(encrypt, c.text, c.key, "ENCRYPT"), c.encrypted, what.c_str(), c.text);
     what = "DECRYPT key " + std::to_string(c.key);
-    expect_text(in_place_key(decrypt, c.text, c.key, "DECRYPT"), c.decrypted, what.c_str(),
-                c.text);
+    expect_text(in_place_key(decrypt, c.text, c.key, "DECRYPT"), c.decrypted, what.c_str(), c.text);
   }
   for (const auto &c : lxv::cases::in_place_limit_cases) {
     std::string text = repeated(c);
@@ -195,11 +172,9 @@ void run_text_cases() {
     check(in_place_key(decrypt, text, 1, "DECRYPT") == down, "DECRYPT of %d bytes", c.length);
   }
 }
-#endif
 
 // ---- Number wording ----------------------------------------------------------
 
-#ifdef LXV_HAVE_NUMBER_CASES
 void run_number_cases() {
   auto ordinal = LXV_DLL(GETORDINALEXT);
   auto roman = LXV_DLL(GETROMANNUMBER);
@@ -217,8 +192,8 @@ void run_number_cases() {
     ResultBuffer out;
     roman(static_cast<int16_t>(c.value), out.bytes);
     std::string got = out.answer("GETROMANNUMBER");
-    check(got == c.numeral, "GETROMANNUMBER(%d) is %s, not \"%s\"", c.value,
-          quoted(got).c_str(), c.numeral);
+    check(got == c.numeral, "GETROMANNUMBER(%d) is %s, not \"%s\"", c.value, quoted(got).c_str(),
+          c.numeral);
   }
   // The amounts, the reading rules and the cents of the working precision:
   // identical on the 32-bit build, whose doubles are SSE2 doubles.
@@ -233,11 +208,9 @@ void run_number_cases() {
   run_amounts(lxv::cases::amount_reading_cases);
   run_amounts(lxv::cases::amount_decision_cases);
 }
-#endif
 
 // ---- Colour names ------------------------------------------------------------
 
-#ifdef LXV_HAVE_COLOR_CASES
 // A system colour name answers Windows' own current colour of its element.
 void run_color_cases() {
   auto word_color = LXV_DLL(WORDCOLOR);
@@ -250,30 +223,13 @@ void run_color_cases() {
           static_cast<unsigned>(got), static_cast<unsigned>(expected));
   }
 }
-#endif
 
 LXV_SUITE(cases) {
   run_count_cases();
-#ifdef LXV_HAVE_COLOR_CASES
   run_color_cases();
-#else
-  not_landed("color_key_cases.h");
-#endif
-#ifdef LXV_HAVE_PATH_CASES
   run_path_cases();
-#else
-  not_landed("path_cases.h");
-#endif
-#ifdef LXV_HAVE_TEXT_CASES
   run_text_cases();
-#else
-  not_landed("text_cases.h");
-#endif
-#ifdef LXV_HAVE_NUMBER_CASES
   run_number_cases();
-#else
-  not_landed("number_cases.h");
-#endif
 }
 
 } // namespace

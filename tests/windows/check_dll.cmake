@@ -1,12 +1,12 @@
 cmake_policy(VERSION 3.25)
 # Checks what LEXIVOR.DLL itself declares, with the MinGW objdump: the module
-# name LEXIVOR; exactly the export table's names that this DLL builds, plain
+# name LEXIVOR; exactly the export table's names of the Windows DLL, plain
 # (no @N decoration), each at its own ordinal; and imports from Windows' own
-# system DLLs only, so that it runs with nothing else installed.
-# Run as: cmake -DOBJDUMP=<objdump> -DDLL=<LEXIVOR.DLL> -DUNBUILT=<file> -P ...
+# system DLLs only, so that it runs with nothing else installed; and no
+# debug information in the DLL itself, only a link to the file beside it.
+# Run as: cmake -DOBJDUMP=<objdump> -DDLL=<LEXIVOR.DLL> -P ...
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/LexivorExports.cmake")
 lxv_read_exports(X)
-lxv_read_unbuilt("${UNBUILT}" unbuilt)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${DLL}" OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -52,7 +52,7 @@ endif()
 
 set(expected "")
 foreach(ord IN LISTS X_ORDINALS)
-  if(NOT X_POSIX_ONLY_${ord} AND NOT X_NAME_${ord} IN_LIST unbuilt)
+  if(NOT X_POSIX_ONLY_${ord})
     list(APPEND expected "${ord}=${X_NAME_${ord}}")
   endif()
 endforeach()
@@ -66,7 +66,25 @@ foreach(entry IN LISTS expected)
     fail("in the export table but not exported: ordinal ${entry}")
   endif()
 endforeach()
+# The sections: stripped, with the debug information beside the DLL.
+execute_process(COMMAND "${OBJDUMP}" -h "${DLL}" OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump -h failed on ${DLL}")
+endif()
+if(sections MATCHES " (\\.debug_[a-z_]+|/[0-9]+) ")
+  fail("LEXIVOR.DLL carries debug information (section ${CMAKE_MATCH_1}); it ships stripped")
+endif()
+if(NOT sections MATCHES " \\.gnu_debuglink ")
+  fail("LEXIVOR.DLL has no debug link to LEXIVOR.DLL.debug")
+endif()
+execute_process(COMMAND "${OBJDUMP}" -h "${DLL}.debug" OUTPUT_VARIABLE debug_sections
+                RESULT_VARIABLE rc ERROR_QUIET)
+if(NOT rc EQUAL 0 OR NOT debug_sections MATCHES " \\.debug_info ")
+  fail("no debug information beside the DLL, in ${DLL}.debug")
+endif()
+
 if(failures EQUAL 0)
   list(LENGTH exported n)
-  message("LEXIVOR.DLL tables checked: ${n} exports at their ordinals, system imports only")
+  message("LEXIVOR.DLL tables checked: ${n} exports at their ordinals, system imports only, "
+          "stripped")
 endif()

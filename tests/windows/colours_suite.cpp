@@ -31,15 +31,18 @@ LXV_SUITE(colours) {
     check(get_sys_color(i) == GetSysColor(i), "lxv_get_sys_color(%d)", i);
   check(get_sys_color(21) == 0 && get_sys_color(-1) == 0, "lxv_get_sys_color out of range");
 
-  // A change is the system's: GetSysColor and the next WORDCOLOR see it.
+  // The colours belong to the whole session: the DLL refuses to change them,
+  // for any index, and the system's colour and WORDCOLOR's answer stay.
   DWORD before = GetSysColor(COLOR_BTNFACE);
-  DWORD changed = before ^ 0x00102030;
-  check(set_sys_color(COLOR_BTNFACE, changed | 0xFF000000u) == LXV_OK, "lxv_set_sys_color");
-  check(GetSysColor(COLOR_BTNFACE) == changed, "GetSysColor after lxv_set_sys_color");
-  check(static_cast<DWORD>(word_color("BtnFace")) == changed, "WORDCOLOR after a change");
-  check(set_sys_color(21, 0) == LXV_E_RANGE, "lxv_set_sys_color(21)");
-  set_sys_color(COLOR_BTNFACE, before);
-  check(GetSysColor(COLOR_BTNFACE) == before, "the colour is restored");
+  for (int16_t index : {int16_t{COLOR_BTNFACE}, int16_t{0}, int16_t{20}, int16_t{21}, int16_t{-1}})
+    check(set_sys_color(index, before ^ 0x00102030) == LXV_E_UNSUPPORTED,
+          "lxv_set_sys_color(%d) is not LXV_E_UNSUPPORTED", index);
+  check(GetSysColor(COLOR_BTNFACE) == before, "lxv_set_sys_color changed the system colour");
+  check(static_cast<DWORD>(word_color("BtnFace")) == before, "WORDCOLOR(BtnFace) changed");
+  if (GetSysColor(COLOR_BTNFACE) != before) {
+    const INT element = COLOR_BTNFACE;
+    SetSysColors(1, &element, &before);
+  }
 }
 
 } // namespace

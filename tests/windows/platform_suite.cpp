@@ -37,7 +37,12 @@ void colours() {
     check(platform::GetSysColor(i) == ::GetSysColor(i), "GetSysColor(%d)", i);
   check(platform::GetSysColor(21) == 0 && platform::GetSysColor(-1) == 0,
         "GetSysColor out of range");
-  check(!platform::SetSysColor(21, 0), "SetSysColor(21)");
+  // The system's colours are only read: a change is refused and nothing moves.
+  DWORD before = ::GetSysColor(COLOR_BTNFACE);
+  check(platform::SetSysColor(COLOR_BTNFACE, before ^ 0x00102030) == LXV_E_UNSUPPORTED &&
+            platform::SetSysColor(21, 0) == LXV_E_UNSUPPORTED,
+        "SetSysColor is not refused");
+  check(::GetSysColor(COLOR_BTNFACE) == before, "SetSysColor changed the system colour");
 }
 
 void keys() {

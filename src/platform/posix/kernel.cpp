@@ -1,7 +1,6 @@
-// String services and segment handling for POSIX systems.
+// String services for POSIX systems (the segment handling is in load.cpp).
 #include "platform/platform.h"
 
-#include <atomic>
 #include <cstring>
 
 namespace lxv::platform {
@@ -27,11 +26,5 @@ int lstrcmpi(const char *a, const char *b) {
       return x - y;
   }
 }
-
-static std::atomic<int> unlock_calls{0};
-
-void UnlockSegment(int16_t) { unlock_calls.fetch_add(1, std::memory_order_relaxed); }
-
-int unlock_segment_calls() { return unlock_calls.load(std::memory_order_relaxed); }
 
 } // namespace lxv::platform

@@ -30,11 +30,11 @@ uint32_t GetSysColor(int16_t index) {
   return sys_colors[static_cast<std::size_t>(index)].load(std::memory_order_relaxed);
 }
 
-bool SetSysColor(int16_t index, uint32_t color) {
+int32_t SetSysColor(int16_t index, uint32_t color) {
   if (!in_range(index))
-    return false;
+    return LXV_E_RANGE;
   sys_colors[static_cast<std::size_t>(index)].store(color & 0x00FFFFFF, std::memory_order_relaxed);
-  return true;
+  return LXV_OK;
 }
 
 } // namespace lxv::platform

@@ -1,5 +1,6 @@
-// The display elements' colours are the system's own: read with GetSysColor
-// and changed, for every program of the session, with SetSysColors.
+// The display elements' colours are the system's own, read with GetSysColor.
+// They belong to the whole session, not to the program that loaded the DLL,
+// so the DLL never changes them.
 #include "platform/win32/win32.h"
 
 namespace lxv::platform {
@@ -16,12 +17,6 @@ uint32_t GetSysColor(int16_t index) {
   return in_range(index) ? static_cast<uint32_t>(::GetSysColor(index)) : 0;
 }
 
-bool SetSysColor(int16_t index, uint32_t color) {
-  if (!in_range(index))
-    return false;
-  const INT element = index;
-  const COLORREF value = color & 0x00FFFFFF;
-  return SetSysColors(1, &element, &value) != 0;
-}
+int32_t SetSysColor(int16_t, uint32_t) { return LXV_E_UNSUPPORTED; }
 
 } // namespace lxv::platform

@@ -1,13 +1,37 @@
 // The DLL's entry point: the loader's start-up call runs LIBMAIN once, when
-// the module is attached to a process, with the declared local heap; no other
-// notice does anything. WEP stays an ordinary export for callers that call it.
+// the module is attached to a process, with the declared local heap; its
+// exit call runs WEP once, when the module is detached. A thread's ending
+// frees its work buffers (tls.cpp). WEP stays an ordinary export for
+// callers that call it.
 #include "frame/frame.h"
+#include "lexivor/lexivor.h"
+#include "platform/win32/dll/tls.h"
 #include "platform/win32/win32.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID) {
+// The C++ runtime linked into the DLL keeps an emergency pool for exceptions
+// on the heap of the process, and gives it back only when asked with this.
+namespace __gnu_cxx {
+void __freeres();
+} // namespace __gnu_cxx
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID lpvReserved) {
   if (fdwReason == DLL_PROCESS_ATTACH) {
     auto instance = static_cast<uint16_t>(reinterpret_cast<std::uintptr_t>(hinstDLL) & 0xFFFF);
     return lxv::LIBMAIN(instance, 0, lxv::declared_heap_size, "") != 0;
+  }
+  if (fdwReason == DLL_THREAD_DETACH)
+    lxv::win32::tls_thread_detach();
+  if (fdwReason == DLL_PROCESS_DETACH) {
+    // No reserved pointer: FreeLibrary unloads the module and the host goes
+    // on. The runtime's pool, the threads' work buffers and the TLS index
+    // are given back, or each load of the DLL would leave them behind. Else
+    // the process is ending, and the system frees it all.
+    const bool freed = lpvReserved == nullptr;
+    WEP(freed ? lxv::wep_free_dll : lxv::wep_system_exit);
+    if (freed) {
+      __gnu_cxx::__freeres();
+      lxv::win32::tls_process_detach();
+    }
   }
   return TRUE;
 }
