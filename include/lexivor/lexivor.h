@@ -175,7 +175,8 @@ enum {
   LXV_E_HANDLE = 2, /* a handle that names nothing */
   LXV_E_ARG = 3,    /* an argument that cannot be used (null, empty, too large) */
   LXV_E_IO = 4,     /* a file could not be written or read */
-  LXV_E_NOMEM = 5   /* not enough memory */
+  LXV_E_NOMEM = 5,  /* not enough memory */
+  LXV_E_FULL = 6    /* every handle of the drawing surfaces' table is taken */
 };
 
 /* The library's own functions (lxv_). Texts come with an explicit length and

@@ -56,8 +56,8 @@ enum {
  * device context has the default font selected, black text, left-top
  * alignment, the opaque background mode with a white background colour, and
  * no justification. LXV_E_RANGE for a size or resolution outside those
- * limits, LXV_E_ARG for a null dc, LXV_E_NOMEM, or LXV_E_HANDLE when the
- * table of handles is full. */
+ * limits, LXV_E_ARG for a null dc, LXV_E_NOMEM, or LXV_E_FULL when all
+ * 65,535 handles of the table are taken. */
 LXV_API int32_t LXV_CALL lxv_surface_create_image(int32_t width, int32_t height, int32_t dpi,
                                                   uint32_t background, lxv_hdc *dc);
 
@@ -67,12 +67,14 @@ LXV_API int32_t LXV_CALL lxv_surface_create_image(int32_t width, int32_t height,
  * CreateFont and DeleteObject, which name no device context, are recorded
  * by every tracing device context the calling thread has open. The inner
  * device context stays usable, and alive, while the tracing one is.
- * LXV_E_HANDLE when inner is not 0 and names no device context. */
+ * LXV_E_HANDLE when inner is not 0 and names no device context, LXV_E_FULL
+ * when the table of handles is full. */
 LXV_API int32_t LXV_CALL lxv_surface_create_trace(lxv_hdc inner, lxv_hdc *dc);
 
 /* Makes an image device context from a PNG file (its picture as the
  * background), at dpi dots per inch (0 for 96). LXV_E_IO when the file
- * cannot be read as PNG, LXV_E_RANGE for a picture too large. */
+ * cannot be read as PNG, LXV_E_RANGE for a picture too large, LXV_E_FULL
+ * when the table of handles is full. */
 LXV_API int32_t LXV_CALL lxv_surface_load_png(const char *path, int32_t dpi, lxv_hdc *dc);
 
 /* Writes the picture of an image device context (or of the one a tracing
@@ -104,7 +106,11 @@ LXV_API int32_t LXV_CALL lxv_surface_size(lxv_hdc dc, int32_t *width, int32_t *h
 /* The colour of one pixel of the picture. LXV_E_RANGE outside the picture. */
 LXV_API int32_t LXV_CALL lxv_surface_pixel(lxv_hdc dc, int32_t x, int32_t y, uint32_t *color);
 
-/* The number of device contexts and fonts alive in the handle table. */
+/* The number of device contexts and fonts alive in the handle table: those
+ * made and not yet deleted, the default font not counted. A program can
+ * check with it that it deletes every device context and font it makes
+ * (the number is the same before and after its drawing), and see how close
+ * it is to the 65,535 handles the table holds. */
 LXV_API size_t LXV_CALL lxv_surface_live_handles(void);
 
 /* A readable English message for a result code, "unknown error" for a code
