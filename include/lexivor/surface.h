@@ -19,6 +19,10 @@
  * Text is 8-bit, in the Windows character set (0xE9 is e acute), and is
  * drawn as such. Colours are 0x00BBGGRR, as WORDCOLOR returns them.
  *
+ * Any thread may draw on any device context. A process that forks while
+ * other threads draw gets a child that can draw too, on device contexts it
+ * makes and on those no other thread was drawing on at the fork.
+ *
  * The lxv_surface_ functions return LXV_OK or an LXV_E_ code of lexivor.h;
  * lxv_surface_error_message gives it as text. They never crash on a handle
  * that names nothing, a null pointer or a size they cannot use.
