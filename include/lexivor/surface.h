@@ -172,6 +172,56 @@ LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra
  * in dots per inch. */
 LXV_API int16_t LXV_CALL lxv_dc_device_caps(lxv_hdc dc, int16_t index);
 
+/* SUPERPRINT's rules, for a program that lays out or measures the text it
+ * draws with SUPERPRINT: what these functions answer is what SUPERPRINT
+ * itself uses. */
+
+/* SUPERPRINT's keyword tables (lxv_superprint_word). */
+enum {
+  LXV_WORDS_STYLE = 0, /* TheStyleWord: "bold", "italic", "bolditalic", "plain" */
+  LXV_WORDS_3D = 1,    /* The3DStyleWord: "sunken", "raised", "plain" */
+  LXV_WORDS_ALIGN = 2  /* AlignmentWord: "left", "center", "right" */
+};
+
+/* The word of that index in one of SUPERPRINT's keyword tables, in table
+ * order, or null past its end or for another table. SUPERPRINT compares
+ * its words with these without regard to case; a word that matches none
+ * selects the default ("plain" style, "sunken" 3-D, "left" alignment). */
+LXV_API const char *LXV_CALL lxv_superprint_word(int32_t table, size_t index);
+
+/* Makes the font SUPERPRINT draws with on dc for these arguments (its
+ * height from PointSize and dc's resolution, its weight and slant from
+ * TheStyleWord, its escapement from TheRotation clamped to 0..359), for
+ * measuring a text as SUPERPRINT draws it or drawing a JUSTIFYLINE line in
+ * the same font. Returns the font's handle, for lxv_font_delete, or 0 when
+ * no font can be made. */
+LXV_API uint32_t LXV_CALL lxv_superprint_font(lxv_hdc dc, const char *TheFontName,
+                                              const char *TheStyleWord, int16_t PointSize,
+                                              int16_t TheRotation);
+
+/* The area a SUPERPRINT drawing covers, in dc's pixels. */
+struct lxv_text_box {
+  double left, top, right, bottom; /* every copy drawn lies within these */
+  int32_t width, height;           /* the text's extent in SUPERPRINT's font */
+};
+
+/* Fills *box with the area that SUPERPRINT, called on dc with the
+ * reference point (Xstart, Ystart) and these words and angle, draws
+ * TheString within, when font is the font lxv_superprint_font made for its
+ * typeface, style word and size: the text's cell, measured on dc in that
+ * font (with dc's justification), turned with the clamped angle about the
+ * point, placed by the alignment, and a pixel wider on every side for
+ * "sunken" and "raised". Coordinates are 32-bit, so that lines far down a
+ * picture can be placed before their 16-bit reference points are known;
+ * one font serves every line. dc is left as it was; a tracing dc records
+ * the measuring. LXV_E_ARG for a null box or a font of 0 (no font could be
+ * made; SUPERPRINT then draws nothing, and *box is the point), LXV_E_HANDLE
+ * when dc or font names nothing. */
+LXV_API int32_t LXV_CALL lxv_superprint_box(lxv_hdc dc, uint32_t font, int32_t Xstart,
+                                            int32_t Ystart, const char *TheString,
+                                            const char *The3DStyleWord, const char *AlignmentWord,
+                                            int16_t TheRotation, struct lxv_text_box *box);
+
 #ifdef __cplusplus
 }
 #endif
