@@ -51,7 +51,7 @@ int wait_bounded(pid_t child, std::chrono::milliseconds bound) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(Fork, ChildOfAProcessThatIsDrawingCanDraw) {
+TEST(Fork, ChildOfAProcessWithDrawingThreadsCanDraw) {
   std::atomic<bool> stop{false};
   std::vector<std::thread> drawers;
   for (int t = 0; t < 4; ++t)
