@@ -1,7 +1,8 @@
 // The rules of styled text output, in one place: the three keyword tables
 // and what their words select, the clamp of the angle, the font height of a
-// size in points, the font made from them and the area the drawing covers.
-// SUPERPRINT and the lxv_superprint_ functions of the POSIX build use them.
+// size in points and the font made from them. SUPERPRINT and the
+// lxv_superprint_ functions of the POSIX build (its words, its font, the
+// area it draws within) use them; no face of the library restates them.
 #ifndef LXV_DISPLAY_SUPERPRINT_H
 #define LXV_DISPLAY_SUPERPRINT_H
 
