@@ -1,7 +1,10 @@
 // Heap allocations per call of every export, counted by the malloc hook of
 // this binary. The exports are found by name in the shared library, so an
 // export that is not built yet is reported as such instead of breaking the
-// build.
+// build. Every export but the two drawing calls is held to none; the
+// drawing calls are measured only (the font they make and every glyph
+// rendered asks for memory; tests/steady_memory.cpp checks that what they
+// hold does not grow).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,6 +37,8 @@ struct ExportCall {
   // Calls the export once with typical arguments; false when the library
   // does not have it.
   std::function<bool()> call;
+  // Whether the export is held to no allocation at all.
+  bool held_to_none = true;
 };
 
 char text_buffer[1024], out_buffer[1024];
@@ -67,6 +72,12 @@ char *fresh(const char *text) {
     }     \
   }
 
+// A drawing call: measured, not held to none.
+ExportCall measured_only(ExportCall e) {
+  e.held_to_none = false;
+  return e;
+}
+
 // Every export of the table, in ordinal order, then the library's own.
 const ExportCall export_calls[] = {
     LXV_CALL_OF(WEP, int16_t{0}),
@@ -81,10 +92,11 @@ const ExportCall export_calls[] = {
     LXV_CALL_OF(TONAME, fresh("mary ann o'neil-smith")),
     // The drawing calls draw into an image device context; they are
     // counted after their first call has opened the font face.
-    LXV_CALL_OF(JUSTIFYLINE, drawing_dc(), int16_t{0}, int16_t{40}, int16_t{380},
-                "a line to spread over the width"),
-    LXV_CALL_OF(SUPERPRINT, drawing_dc(), int16_t{10}, int16_t{10}, "Styled text", "Arial", "BOLD",
-                "RAISED", "LEFT", int16_t{12}, 0x000000FFu, 0x00808080u, int16_t{0}),
+    measured_only(LXV_CALL_OF(JUSTIFYLINE, drawing_dc(), int16_t{0}, int16_t{40}, int16_t{380},
+                              "a line to spread over the width")),
+    measured_only(LXV_CALL_OF(SUPERPRINT, drawing_dc(), int16_t{10}, int16_t{10}, "Styled text",
+                              "Arial", "BOLD", "RAISED", "LEFT", int16_t{12}, 0x000000FFu,
+                              0x00808080u, int16_t{0})),
     LXV_CALL_OF(COUNTBREAKS, "two words\tand a tab"),
     LXV_CALL_OF(COUNTWORDS, "two words\tand a tab"),
     LXV_CALL_OF(GETSTATEOFKEY, "CAPSLOCK"),
@@ -110,6 +122,7 @@ void BM_allocations(benchmark::State &state, const ExportCall &e) {
   uint64_t made = allocations() - before;
   state.counters["allocs_per_call"] =
       static_cast<double>(made) / static_cast<double>(state.iterations());
+  state.counters["held_to_none"] = e.held_to_none ? 1 : 0;
 }
 
 // The hook itself: one malloc a call must count as one.

@@ -122,7 +122,11 @@ def allocation_rows(runs):
             rows.append((export, "-", run.get("error_message", "not run")))
         else:
             n = run["allocs_per_call"]
-            rows.append((export, f"{n:g}", "pass" if n == 0 else "FAIL"))
+            if run.get("held_to_none", 1) == 0:
+                result = "measured"  # the drawing calls: steady, not none
+            else:
+                result = "pass" if n == 0 else "FAIL"
+            rows.append((export, f"{n:g}", result))
     return rows
 
 

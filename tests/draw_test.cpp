@@ -6,7 +6,7 @@
 #include "cases/draw_cases.h"
 #include "lexivor/lexivor.hpp"
 #include "lexivor/surface.hpp"
-#include "platform/posix/gdi.h"
+#include "platform/posix/handles.h"
 #include "shared_library.h"
 
 #include <gtest/gtest.h>
@@ -456,6 +456,32 @@ TEST(Surface, DeletedFontLivesOnWhereSelected) {
   EXPECT_EQ(lxv_dc_select_font(image.hdc(), stock), f);
 }
 
+// With every handle taken, each way of making a device context says that the
+// table is full, not that a handle names nothing; a font cannot be made;
+// and once one handle is given back it can be taken again.
+TEST(Surface, FullHandleTableIsToldApart) {
+  auto inner = Surface::image(2, 2);
+  const std::size_t handles = lxv_surface_live_handles();
+  std::vector<uint32_t> fonts;
+  for (uint32_t f; (f = lxv_font_create(-10, 0, 0, 400, 0, "Arial")) != 0;)
+    fonts.push_back(f);
+  EXPECT_EQ(handles + fonts.size(), 65534u) << "all but the stock font's";
+  lxv_hdc dc = 0;
+  EXPECT_EQ(lxv_surface_create_image(2, 2, 96, 0, &dc), LXV_E_FULL);
+  EXPECT_EQ(lxv_surface_create_trace(0, &dc), LXV_E_FULL);
+  EXPECT_EQ(lxv_surface_create_trace(inner.hdc(), &dc), LXV_E_FULL);
+  EXPECT_EQ(dc, 0) << "left as it was";
+  EXPECT_STREQ(lxv_surface_error_message(LXV_E_FULL), "the table of handles is full");
+  EXPECT_EQ(lxv_font_create(-10, 0, 0, 400, 0, "Arial"), 0u);
+  ASSERT_EQ(lxv_font_delete(fonts.back()), 1);
+  fonts.pop_back();
+  EXPECT_EQ(lxv_surface_create_image(2, 2, 96, 0, &dc), LXV_OK);
+  EXPECT_EQ(lxv_surface_delete(dc), LXV_OK);
+  for (uint32_t f : fonts)
+    lxv_font_delete(f);
+  EXPECT_EQ(lxv_surface_live_handles(), handles);
+}
+
 TEST(Surface, CApiErrors) {
   lxv_hdc dc = 0;
   EXPECT_EQ(lxv_surface_create_image(0, 10, 96, 0, &dc), LXV_E_RANGE);
@@ -474,7 +500,7 @@ TEST(Surface, CApiErrors) {
   EXPECT_EQ(lxv_surface_trace(image.hdc(), nullptr, 0, nullptr), LXV_E_HANDLE);
   uint32_t color;
   EXPECT_EQ(lxv_surface_pixel(image.hdc(), 4, 0, &color), LXV_E_RANGE);
-  for (int32_t code : std::initializer_list<int32_t>{LXV_OK, LXV_E_RANGE, LXV_E_HANDLE, LXV_E_ARG, LXV_E_IO, LXV_E_NOMEM, 99})
+  for (int32_t code : std::initializer_list<int32_t>{LXV_OK, LXV_E_RANGE, LXV_E_HANDLE, LXV_E_ARG, LXV_E_IO, LXV_E_NOMEM, LXV_E_FULL, 99})
     EXPECT_GT(std::string(lxv_surface_error_message(code)).size(), 5u);
   try {
     Surface::image(0, 0);

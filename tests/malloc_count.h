@@ -10,6 +10,10 @@ namespace lxv::malloc_count {
 // Heap allocations made by this thread since the program started.
 uint64_t allocations();
 
+// Bytes of heap blocks the whole program holds now: those allocated since
+// it started and not yet freed, each as large as the C library made it.
+int64_t bytes_in_use();
+
 // The largest single request (in bytes) this thread made since the last
 // reset_largest_request().
 std::size_t largest_request();

@@ -215,6 +215,7 @@ enum {
   LXV_E_ARG = 3,    /* an argument that cannot be used (null, empty, too large) */
   LXV_E_IO = 4,     /* a file could not be written or read */
   LXV_E_NOMEM = 5,  /* not enough memory */
+  LXV_E_FULL = 6,   /* every handle of the drawing surfaces' table is taken */
   LXV_E_UNSUPPORTED = 7 /* not offered on this system; nothing was done */
 };
 

@@ -19,6 +19,10 @@
  * Text is 8-bit, in the Windows character set (0xE9 is e acute), and is
  * drawn as such. Colours are 0x00BBGGRR, as WORDCOLOR returns them.
  *
+ * Any thread may draw on any device context. A process that forks while
+ * other threads draw gets a child that can draw too, on device contexts it
+ * makes and on those no other thread was drawing on at the fork.
+ *
  * The lxv_surface_ functions return LXV_OK or an LXV_E_ code of lexivor.h;
  * lxv_surface_error_message gives it as text. They never crash on a handle
  * that names nothing, a null pointer or a size they cannot use.
@@ -62,8 +66,8 @@ enum {
  * device context has the default font selected, black text, left-top
  * alignment, the opaque background mode with a white background colour, and
  * no justification. LXV_E_RANGE for a size or resolution outside those
- * limits, LXV_E_ARG for a null dc, LXV_E_NOMEM, or LXV_E_HANDLE when the
- * table of handles is full. */
+ * limits, LXV_E_ARG for a null dc, LXV_E_NOMEM, or LXV_E_FULL when all
+ * 65,535 handles of the table are taken. */
 LXV_API int32_t LXV_CALL lxv_surface_create_image(int32_t width, int32_t height, int32_t dpi,
                                                   uint32_t background, lxv_hdc *dc);
 
@@ -73,7 +77,8 @@ LXV_API int32_t LXV_CALL lxv_surface_create_image(int32_t width, int32_t height,
  * CreateFont and DeleteObject, which name no device context, are recorded
  * by every tracing device context the calling thread has open. The inner
  * device context stays usable, and alive, while the tracing one is.
- * LXV_E_HANDLE when inner is not 0 and names no device context. */
+ * LXV_E_HANDLE when inner is not 0 and names no device context, LXV_E_FULL
+ * when the table of handles is full. */
 LXV_API int32_t LXV_CALL lxv_surface_create_trace(lxv_hdc inner, lxv_hdc *dc);
 
 /* Makes an image device context from a PNG file (its picture as the
@@ -81,7 +86,8 @@ LXV_API int32_t LXV_CALL lxv_surface_create_trace(lxv_hdc inner, lxv_hdc *dc);
  * cannot be read as PNG. LXV_E_RANGE for a picture larger than an image
  * device context holds: the size is read from the file's header and refused
  * before any room for the picture is taken, so a small file that claims a
- * huge picture costs nothing; lxv_surface_png_size tells the size. */
+ * huge picture costs nothing; lxv_surface_png_size tells the size.
+ * LXV_E_FULL when the table of handles is full. */
 LXV_API int32_t LXV_CALL lxv_surface_load_png(const char *path, int32_t dpi, lxv_hdc *dc);
 
 /* Writes the picture of an image device context (or of the one a tracing
@@ -131,7 +137,11 @@ LXV_API int32_t LXV_CALL lxv_surface_size(lxv_hdc dc, int32_t *width, int32_t *h
 /* The colour of one pixel of the picture. LXV_E_RANGE outside the picture. */
 LXV_API int32_t LXV_CALL lxv_surface_pixel(lxv_hdc dc, int32_t x, int32_t y, uint32_t *color);
 
-/* The number of device contexts and fonts alive in the handle table. */
+/* The number of device contexts and fonts alive in the handle table: those
+ * made and not yet deleted, the default font not counted. A program can
+ * check with it that it deletes every device context and font it makes
+ * (the number is the same before and after its drawing), and see how close
+ * it is to the 65,535 handles the table holds. */
 LXV_API size_t LXV_CALL lxv_surface_live_handles(void);
 
 /* A readable English message for a result code, "unknown error" for a code
@@ -200,6 +210,56 @@ LXV_API int32_t LXV_CALL lxv_surface_check_size(int32_t width, int32_t height);
  * could hold it. LXV_E_IO when the file cannot be read as PNG, LXV_E_ARG for
  * a null argument. */
 LXV_API int32_t LXV_CALL lxv_surface_png_size(const char *path, int32_t *width, int32_t *height);
+
+/* SUPERPRINT's rules, for a program that lays out or measures the text it
+ * draws with SUPERPRINT: what these functions answer is what SUPERPRINT
+ * itself uses. */
+
+/* SUPERPRINT's keyword tables (lxv_superprint_word). */
+enum {
+  LXV_WORDS_STYLE = 0, /* TheStyleWord: "bold", "italic", "bolditalic", "plain" */
+  LXV_WORDS_3D = 1,    /* The3DStyleWord: "sunken", "raised", "plain" */
+  LXV_WORDS_ALIGN = 2  /* AlignmentWord: "left", "center", "right" */
+};
+
+/* The word of that index in one of SUPERPRINT's keyword tables, in table
+ * order, or null past its end or for another table. SUPERPRINT compares
+ * its words with these without regard to case; a word that matches none
+ * selects the default ("plain" style, "sunken" 3-D, "left" alignment). */
+LXV_API const char *LXV_CALL lxv_superprint_word(int32_t table, size_t index);
+
+/* Makes the font SUPERPRINT draws with on dc for these arguments (its
+ * height from PointSize and dc's resolution, its weight and slant from
+ * TheStyleWord, its escapement from TheRotation clamped to 0..359), for
+ * measuring a text as SUPERPRINT draws it or drawing a JUSTIFYLINE line in
+ * the same font. Returns the font's handle, for lxv_font_delete, or 0 when
+ * no font can be made. */
+LXV_API uint32_t LXV_CALL lxv_superprint_font(lxv_hdc dc, const char *TheFontName,
+                                              const char *TheStyleWord, int16_t PointSize,
+                                              int16_t TheRotation);
+
+/* The area a SUPERPRINT drawing covers, in dc's pixels. */
+struct lxv_text_box {
+  double left, top, right, bottom; /* every copy drawn lies within these */
+  int32_t width, height;           /* the text's extent in SUPERPRINT's font */
+};
+
+/* Fills *box with the area that SUPERPRINT, called on dc with the
+ * reference point (Xstart, Ystart) and these words and angle, draws
+ * TheString within, when font is the font lxv_superprint_font made for its
+ * typeface, style word and size: the text's cell, measured on dc in that
+ * font (with dc's justification), turned with the clamped angle about the
+ * point, placed by the alignment, and a pixel wider on every side for
+ * "sunken" and "raised". Coordinates are 32-bit, so that lines far down a
+ * picture can be placed before their 16-bit reference points are known;
+ * one font serves every line. dc is left as it was; a tracing dc records
+ * the measuring. LXV_E_ARG for a null box or a font of 0 (no font could be
+ * made; SUPERPRINT then draws nothing, and *box is the point), LXV_E_HANDLE
+ * when dc or font names nothing. */
+LXV_API int32_t LXV_CALL lxv_superprint_box(lxv_hdc dc, uint32_t font, int32_t Xstart,
+                                            int32_t Ystart, const char *TheString,
+                                            const char *The3DStyleWord, const char *AlignmentWord,
+                                            int16_t TheRotation, struct lxv_text_box *box);
 
 #ifdef __cplusplus
 }

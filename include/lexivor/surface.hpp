@@ -148,10 +148,16 @@ public:
     if (handle_ == 0)
       throw SurfaceError(LXV_E_ARG);
   }
-  // The font SUPERPRINT makes for a size in points at a resolution.
-  static Font for_points(std::string_view face, int points, int dpi, int weight = 400,
-                         bool italic = false) {
-    return Font(face, -(points * dpi / 72), weight, italic);
+  // The font SUPERPRINT makes on surface for a face, a style word ("bold",
+  // "italic", "bolditalic", "plain") and a size in points.
+  static Font superprint(const Surface &surface, std::string_view face, std::string_view style,
+                         int points, int rotation = 0) {
+    std::string f(face), s(style);
+    uint32_t handle = lxv_superprint_font(surface.hdc(), f.c_str(), s.c_str(),
+                                          detail::to_int16(points), detail::to_int16(rotation));
+    if (handle == 0)
+      throw SurfaceError(LXV_E_ARG);
+    return Font(handle);
   }
   Font(Font &&other) noexcept : handle_(std::exchange(other.handle_, 0)) {}
   Font &operator=(Font &&other) noexcept {
@@ -168,6 +174,7 @@ public:
   uint32_t handle() const { return handle_; }
 
 private:
+  explicit Font(uint32_t handle) : handle_(handle) {}
   void reset() {
     if (handle_ != 0)
       lxv_font_delete(handle_);

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 #include <optional>
 #include <strings.h>
 #include <vector>
@@ -63,6 +62,23 @@ std::pair<int, int> parse_pair(const std::string &text, char sep, const char *wh
   }
 }
 
+// The words of one of SUPERPRINT's keyword tables, and the same as a list
+// for the help ("bold, italic, bolditalic or plain").
+std::vector<std::string> words_of(int32_t table) {
+  std::vector<std::string> words;
+  for (size_t i = 0; const char *word = lxv_superprint_word(table, i); ++i)
+    words.emplace_back(word);
+  return words;
+}
+
+std::string listed(int32_t table) {
+  auto words = words_of(table);
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  return text;
+}
+
 [[noreturn]] void fail(const std::string &message) {
   flush_output();
   std::fprintf(stderr, "lexivor: %s\n", message.c_str());
@@ -83,8 +99,8 @@ void add_canvas_options(CLI::App *cmd, Canvas &c) {
       ->required();
   cmd->add_option("--font", c.font, "Typeface name (Arial, Times New Roman, Courier New, ...)")
       ->capture_default_str();
-  cmd->add_option("--style", c.style, "bold, italic, bolditalic or plain")
-      ->check(CLI::IsMember({"bold", "italic", "bolditalic", "plain"}, CLI::ignore_case))
+  cmd->add_option("--style", c.style, listed(LXV_WORDS_STYLE))
+      ->check(CLI::IsMember(words_of(LXV_WORDS_STYLE), CLI::ignore_case))
       ->capture_default_str();
   cmd->add_option("--size", c.size, "Size in points")->check(CLI::Range(1, 1000))
       ->capture_default_str();
@@ -109,29 +125,13 @@ std::vector<std::string> lines_of(const std::string &text) {
   return lines;
 }
 
-// The box, relative to the reference point, that a text of the given
-// extent covers when drawn turned by degrees and aligned left, centre or
-// right of the point, its top on the point.
+// The area a drawing covers, relative to the reference point.
 struct Box {
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
   void add(double x, double y) {
     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
   }
 };
-
-void add_text_box(Box &box, double ox, double oy, int width, int height, int degrees,
-                  const std::string &align, int spread) {
-  double a = degrees * std::numbers::pi / 180.0;
-  double ax = std::cos(a), ay = -std::sin(a), dx = -ay, dy = ax;
-  double start = strcasecmp(align.c_str(), "right") == 0    ? -width
-                 : strcasecmp(align.c_str(), "center") == 0 ? -(width / 2)
-                                                            : 0;
-  for (double u : {start, start + width})
-    for (double v : {0.0, static_cast<double>(height)}) {
-      box.add(ox + ax * u + dx * v - spread, oy + ay * u + dy * v - spread);
-      box.add(ox + ax * u + dx * v + spread, oy + ay * u + dy * v + spread);
-    }
-}
 
 struct Placement {
   int width, height, x, y;
@@ -222,30 +222,39 @@ template <typename F> void run_on(const Canvas &c, const lexivor::Surface &canva
   }
 }
 
-int weight_of(const std::string &style) {
-  return strcasecmp(style.c_str(), "bold") == 0 || strcasecmp(style.c_str(), "bolditalic") == 0
-             ? 700
-             : 400;
-}
-bool italic_of(const std::string &style) {
-  return strcasecmp(style.c_str(), "italic") == 0 ||
-         strcasecmp(style.c_str(), "bolditalic") == 0;
-}
+// Where the lines go when each is drawn one line height below the one
+// before: the height of SUPERPRINT's font, and the area all of them cover,
+// measured on a scratch device context at the canvas's resolution.
+struct Layout {
+  Box box;
+  int line_height = 0;
+};
 
-// The extent of each line in the font SUPERPRINT would make.
-std::vector<std::pair<int, int>> measure(const Canvas &c, const std::vector<std::string> &lines) {
+Layout lay_out(const Canvas &c, const std::vector<std::string> &lines, const std::string &effect,
+               const std::string &align, int rotation) {
   auto scratch = lexivor::Surface::image(1, 1, c.dpi);
-  std::vector<std::pair<int, int>> extents;
+  std::optional<lexivor::Font> font;
   try {
-    auto font = lexivor::Font::for_points(c.font, c.size, c.dpi, weight_of(c.style),
-                                          italic_of(c.style));
-    lexivor::SelectedFont selected(scratch, font);
-    for (const auto &line : lines)
-      extents.push_back(scratch.text_extent(line));
+    font.emplace(lexivor::Font::superprint(scratch, c.font, c.style, c.size, rotation));
   } catch (const lexivor::SurfaceError &) {
-    extents.assign(lines.size(), {0, 0});
   }
-  return extents;
+  auto box_of = [&](const std::string &line, int y) {
+    lxv_text_box box{};
+    lxv_superprint_box(scratch.hdc(), font ? font->handle() : 0, 0, y, line.c_str(),
+                       effect.c_str(), align.c_str(), static_cast<int16_t>(rotation), &box);
+    return box;
+  };
+  Layout layout;
+  for (const auto &line : lines)
+    layout.line_height = std::max(layout.line_height, box_of(line, 0).height);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto box = box_of(lines[i], static_cast<int>(i) * layout.line_height);
+    layout.box.add(box.left, box.top);
+    layout.box.add(box.right, box.bottom);
+  }
+  if (lines.empty())
+    layout.box.add(0, 0);
+  return layout;
 }
 
 void add_draw(CLI::App &app) {
@@ -259,11 +268,11 @@ void add_draw(CLI::App &app) {
   };
   auto o = std::make_shared<Options>();
   add_canvas_options(cmd, o->c);
-  cmd->add_option("--3d", o->effect, "3-D effect: sunken, raised or plain")
-      ->check(CLI::IsMember({"sunken", "raised", "plain"}, CLI::ignore_case))
+  cmd->add_option("--3d", o->effect, "3-D effect: " + listed(LXV_WORDS_3D))
+      ->check(CLI::IsMember(words_of(LXV_WORDS_3D), CLI::ignore_case))
       ->capture_default_str();
-  cmd->add_option("--align", o->align, "left, center or right of the reference point")
-      ->check(CLI::IsMember({"left", "center", "right"}, CLI::ignore_case))
+  cmd->add_option("--align", o->align, listed(LXV_WORDS_ALIGN) + " of the reference point")
+      ->check(CLI::IsMember(words_of(LXV_WORDS_ALIGN), CLI::ignore_case))
       ->capture_default_str();
   cmd->add_option("--shadow", o->shadow, "Shadow colour of sunken and raised text")
       ->capture_default_str();
@@ -278,19 +287,9 @@ void add_draw(CLI::App &app) {
     uint32_t shadow = parse_color(o->shadow, "--shadow");
     parse_color(c.background, "--background");
     auto lines = lines_of(c.text);
-    auto extents = measure(c, lines);
-    int shown = std::clamp(o->rotation, 0, 359);
-    int spread = strcasecmp(o->effect.c_str(), "plain") == 0 ? 0 : 1;
-    Box box;
-    int line_height = 0;
-    for (const auto &e : extents)
-      line_height = std::max(line_height, e.second);
-    for (size_t i = 0; i < lines.size(); ++i)
-      add_text_box(box, 0, static_cast<double>(i) * line_height, extents[i].first,
-                   extents[i].second, shown, o->align, spread);
-    if (lines.empty())
-      box.add(0, 0);
-    Placement p = place(c, box);
+    Layout layout = lay_out(c, lines, o->effect, o->align, o->rotation);
+    int line_height = layout.line_height;
+    Placement p = place(c, layout.box);
     auto canvas = make_canvas(c, p);
     lexivor::TextStyle style{c.font, c.style, o->effect, o->align, c.size, color, shadow,
                              o->rotation};
@@ -320,8 +319,7 @@ void add_justify(CLI::App &app) {
     uint32_t color = parse_color(c.color, "--color");
     parse_color(c.background, "--background");
     auto lines = lines_of(c.text);
-    auto extents = measure(c, lines);
-    int line_height = extents.empty() ? 0 : extents.front().second;
+    int line_height = lay_out(c, lines, "plain", "left", 0).line_height;
     Box box;
     box.add(0, 0);
     box.add(o->width, static_cast<double>(line_height) * static_cast<double>(lines.size()));
@@ -329,8 +327,7 @@ void add_justify(CLI::App &app) {
     auto canvas = make_canvas(c, p);
     std::optional<lexivor::Font> font;
     try {
-      font.emplace(lexivor::Font::for_points(c.font, c.size, c.dpi, weight_of(c.style),
-                                             italic_of(c.style)));
+      font.emplace(lexivor::Font::superprint(canvas, c.font, c.style, c.size));
     } catch (const lexivor::SurfaceError &) {
       fail("cannot make a font for '" + c.font + "'");
     }

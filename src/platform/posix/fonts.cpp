@@ -1,11 +1,9 @@
 // Typefaces for the POSIX drawing surfaces (see fonts.h).
 #include "platform/posix/fonts.h"
-#include "platform/posix/recycled.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
@@ -17,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+
+#include <pthread.h>
 
 namespace lxv::platform::posix {
 
@@ -57,18 +57,6 @@ std::string utf8_of(const char *text) {
 
 long round_div(long a, long b) { return (2 * a + b) / (2 * b); }
 
-// The memory FreeType works in: recycled, since FreeType frees and makes a
-// glyph slot's bitmap afresh for every glyph it renders.
-void *ft_alloc(FT_Memory, long size) {
-  return size > 0 ? recycled_alloc(static_cast<std::size_t>(size)) : nullptr;
-}
-void ft_free(FT_Memory, void *block) { recycled_free(block); }
-void *ft_realloc(FT_Memory, long cur_size, long new_size, void *block) {
-  return recycled_realloc(block, static_cast<std::size_t>(std::max(cur_size, 0L)),
-                          static_cast<std::size_t>(std::max(new_size, 1L)));
-}
-FT_MemoryRec_ ft_memory{nullptr, ft_alloc, ft_free, ft_realloc};
-
 // Orders the keys of resolved names (name, weight, italic) and the same
 // keys with the name as a view, so that a lookup makes no copy of the name.
 struct NameKeyLess {
@@ -99,14 +87,14 @@ struct Engine {
 
 Engine &engine() {
   static Engine *e = [] {
-    // What FT_Init_FreeType does, over the library's own memory.
     auto *made = new Engine;
-    if (FT_New_Library(&ft_memory, &made->library) != 0) {
+    if (FT_Init_FreeType(&made->library) != 0)
       made->library = nullptr;
-      return made;
-    }
-    FT_Add_Default_Modules(made->library);
-    FT_Set_Default_Properties(made->library);
+    // A process that forks while other threads draw gets a child whose
+    // fonts are not locked by a thread the child does not have: the fork
+    // waits until no thread is inside FreeType or fontconfig.
+    pthread_atfork([] { engine().mutex.lock(); }, [] { engine().mutex.unlock(); },
+                   [] { engine().mutex.unlock(); });
     return made;
   }();
   return *e;

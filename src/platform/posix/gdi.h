@@ -3,6 +3,8 @@
 // context a Surface behind one narrow interface. Two surfaces draw: an image
 // surface that renders real text into an RGB picture, and a tracing surface
 // that records every operation and can pass it on to another surface.
+// handles.h is the table; state_surface.h, image_surface.cpp and
+// trace_surface.cpp the surfaces; gdi.cpp the operations of platform.h.
 #ifndef LXV_PLATFORM_POSIX_GDI_H
 #define LXV_PLATFORM_POSIX_GDI_H
 
@@ -29,6 +31,19 @@ struct Font {
   char face_name[32] = {}; // as asked for: its first 31 bytes, with a NUL
   std::shared_ptr<FontMetrics> metrics;
 };
+
+// The RGB picture of an image surface, 3 bytes a pixel, rows top down.
+struct Image {
+  int32_t width = 0, height = 0, dpi = 96;
+  std::vector<uint8_t> rgb;
+};
+
+// Whether an image surface may hold a picture of width x height pixels: the
+// one rule every maker of pictures and lxv_surface_check_size apply.
+constexpr bool picture_fits(int64_t width, int64_t height) {
+  return width >= 1 && height >= 1 && width <= LXV_SURFACE_MAX_SIDE &&
+         height <= LXV_SURFACE_MAX_SIDE && width * height <= LXV_SURFACE_MAX_PIXELS;
+}
 
 // The operations of one device context. Each one has the meaning the
 // matching free function of platform.h documents.
@@ -57,32 +72,17 @@ public:
 
   // Tells the surface the handle value it was given in the table.
   virtual void attach(Hdc) {}
+
+  // Runs fn with the picture this device context draws into (its own, or
+  // that of the one it passes its operations to), under that one's lock;
+  // false when there is none.
+  virtual bool with_image(const std::function<void(const Image &)> &) { return false; }
+  // The recorded lines of a tracing device context, each ending in a line
+  // feed; false for one that does not trace.
+  virtual bool trace_text(std::string &) { return false; }
+  // Forgets the recorded lines; false for one that does not trace.
+  virtual bool clear_trace() { return false; }
 };
-
-// The RGB picture of an image surface, 3 bytes a pixel, rows top down.
-struct Image {
-  int32_t width = 0, height = 0, dpi = 96;
-  std::vector<uint8_t> rgb;
-};
-
-// Whether an image surface may hold a picture of width x height pixels: the
-// one rule every maker of pictures and lxv_surface_check_size apply.
-constexpr bool picture_fits(int64_t width, int64_t height) {
-  return width >= 1 && height >= 1 && width <= LXV_SURFACE_MAX_SIDE &&
-         height <= LXV_SURFACE_MAX_SIDE && width * height <= LXV_SURFACE_MAX_PIXELS;
-}
-
-// ---- The handle table --------------------------------------------------------
-
-// Puts a new surface into the table; 0 when the table is full.
-Hdc add_surface(std::shared_ptr<Surface> surface);
-// The surface a handle names, or null.
-std::shared_ptr<Surface> find_surface(Hdc dc);
-// Removes a device context from the table; false when it names none.
-bool remove_surface(Hdc dc);
-// The number of device contexts and fonts alive in the table (the default
-// font not counted).
-std::size_t live_handles();
 
 // ---- The surfaces ------------------------------------------------------------
 
@@ -97,20 +97,12 @@ std::shared_ptr<Surface> make_image_surface(int32_t width, int32_t height, int32
                                             uint32_t background);
 // The same over an existing picture.
 std::shared_ptr<Surface> make_image_surface(Image image);
-// Runs fn with the picture of an image surface (or of the image surface a
-// tracing surface passes its operations to), under the surface's lock;
-// false for a surface without a picture.
-bool with_image(Surface &surface, const std::function<void(const Image &)> &fn);
 
 // A device context that records each operation made on it, in call order,
 // one line each, and passes it on to inner. Object operations that name no
 // device context (CreateFont, DeleteObject) are recorded by every tracing
 // surface that the calling thread has open.
 std::shared_ptr<Surface> make_trace_surface(std::shared_ptr<Surface> inner);
-// The recorded lines of a tracing surface, each ending in a line feed;
-// false for another surface.
-bool trace_text(Surface &surface, std::string &out);
-bool clear_trace(Surface &surface);
 
 // ---- Pictures as files -------------------------------------------------------
 

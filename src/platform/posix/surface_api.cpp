@@ -3,6 +3,7 @@
 #include "lexivor/surface.h"
 
 #include "platform/posix/gdi.h"
+#include "platform/posix/handles.h"
 
 #include <cstring>
 #include <new>
@@ -16,7 +17,7 @@ int32_t resolution(int32_t dpi) { return dpi == 0 ? 96 : dpi; }
 int32_t put(std::shared_ptr<Surface> surface, lxv_hdc *dc) {
   Hdc h = add_surface(std::move(surface));
   if (h == 0)
-    return LXV_E_HANDLE;
+    return LXV_E_FULL;
   *dc = h;
   return LXV_OK;
 }
@@ -88,7 +89,7 @@ LXV_API int32_t LXV_CALL lxv_surface_save_png(lxv_hdc dc, const char *path) {
   if (!s)
     return LXV_E_HANDLE;
   bool written = false;
-  if (!with_image(*s, [&](const Image &image) { written = save_png(image, path); }))
+  if (!s->with_image([&](const Image &image) { written = save_png(image, path); }))
     return LXV_E_HANDLE;
   return written ? LXV_OK : LXV_E_IO;
 }
@@ -98,7 +99,7 @@ LXV_API int32_t LXV_CALL lxv_surface_trace(lxv_hdc dc, char *buffer, size_t size
     return LXV_E_ARG;
   auto s = find_surface(dc);
   std::string text;
-  if (!s || !trace_text(*s, text))
+  if (!s || !s->trace_text(text))
     return LXV_E_HANDLE;
   if (length != nullptr)
     *length = text.size();
@@ -112,7 +113,7 @@ LXV_API int32_t LXV_CALL lxv_surface_trace(lxv_hdc dc, char *buffer, size_t size
 
 LXV_API int32_t LXV_CALL lxv_surface_clear_trace(lxv_hdc dc) {
   auto s = find_surface(dc);
-  return s && clear_trace(*s) ? LXV_OK : LXV_E_HANDLE;
+  return s && s->clear_trace() ? LXV_OK : LXV_E_HANDLE;
 }
 
 LXV_API int32_t LXV_CALL lxv_surface_delete(lxv_hdc dc) {
@@ -126,7 +127,7 @@ LXV_API int32_t LXV_CALL lxv_surface_size(lxv_hdc dc, int32_t *width, int32_t *h
   if (!s)
     return LXV_E_HANDLE;
   *width = *height = 0;
-  with_image(*s, [&](const Image &image) {
+  s->with_image([&](const Image &image) {
     *width = image.width;
     *height = image.height;
   });
@@ -140,7 +141,7 @@ LXV_API int32_t LXV_CALL lxv_surface_pixel(lxv_hdc dc, int32_t x, int32_t y, uin
   if (!s)
     return LXV_E_HANDLE;
   int32_t result = LXV_E_RANGE;
-  if (!with_image(*s, [&](const Image &image) {
+  if (!s->with_image([&](const Image &image) {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height)
           return;
         const uint8_t *p = &image.rgb[(static_cast<std::size_t>(y) *
@@ -170,6 +171,8 @@ LXV_API const char *LXV_CALL lxv_surface_error_message(int32_t code) {
     return "the file could not be written or read";
   case LXV_E_NOMEM:
     return "not enough memory";
+  case LXV_E_FULL:
+    return "the table of handles is full";
   default:
     return "unknown error";
   }
