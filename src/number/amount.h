@@ -11,17 +11,15 @@
 namespace lxv {
 
 // The number at the start of an amount text, as read by read_digits: its
-// significant digits, as a number and as text, and the power of ten of the
-// last one.
+// significant digits, as a number, and the power of ten of the last one.
 struct AmountDigits {
   enum Kind : uint8_t { number, infinity, not_a_number };
   Kind kind = number;
   bool negative = false;
-  // The significant digits kept (at most 18; 0 when no digit but zeros was
-  // read), the first not a 0.
+  // The count of significant digits kept (at most 18; 0 when no digit but
+  // zeros was read), and their value, whose first digit is not a 0.
   int kept = 0;
   uint64_t value = 0;
-  char digits[18] = {};
   // The power of ten of the last digit kept: the value is value x
   // 10^exponent. Exact for every text that fits in memory; beyond +-10^18
   // only where the value over- or underflows whatever the digits are.
@@ -56,6 +54,12 @@ inline constexpr std::size_t longest_wording = 189;
 // and 00/100"); amounts below 0, of 2 x 10^15 or more, infinite or not a
 // number give "Amount Out Of Range". Allocates nothing.
 std::size_t fmt_money(double amt, char *out);
+
+// Composes in out (longest_wording + 1 bytes) the wording of the five group
+// counts, from the trillions (0 to 1999) down to the rest below a thousand,
+// and the cents (0 to 99), with its NUL and nothing after it; returns its
+// length.
+std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out);
 
 // The wording of the amount text s (its first n bytes, or up to its first
 // NUL), as fmt_money(read_amount(s, n), out) composes it.

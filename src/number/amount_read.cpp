@@ -1,4 +1,5 @@
-// A money amount in words: reading the amount text.
+// A money amount in words: reading the amount text, and handing what it
+// reads to the composition.
 #include "number/amount.h"
 
 #include <algorithm>
@@ -30,6 +31,31 @@ constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
+// ---- Amounts of whole units and cents ------------------------------------
+// Most amounts are whole units and cents below 10^12. Such an amount is
+// worded from its digits alone, with no double, and the answer is the
+// same: for W below 10^12 (so below 2^40) and c from 0 to 99, the double
+// nearest to W + c / 100 lies within 2^-14 of it and below W + 1, so its
+// whole part is W and its fractional part lies within 2^-14 of c / 100;
+// that times 100 and plus 0.5, each rounded to double, lies within 0.01 of
+// c + 0.5, which truncates to c. The count of each scale is the integer
+// quotient: the double quotient lies at least 0.0099 / divisor below the
+// next integer, far more than its rounding error.
+
+constexpr uint64_t short_limit = 100000000000000; // 10^12 in hundredths
+
+// The amount in hundredths when the number read is one of whole units and
+// cents below 10^12 (at most 14 digits, the last one a unit, a tenth or a
+// hundredth): sets hundredths and answers true; false for any other
+// number.
+bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
+  if (d.kind != AmountDigits::number || d.negative || d.kept > 14 || d.exponent < -2 ||
+      d.exponent > 0)
+    return false;
+  hundredths = d.value * (d.exponent == 0 ? 100 : d.exponent == -1 ? 10 : 1);
+  return hundredths < short_limit;
+}
+
 } // namespace
 
 AmountDigits read_digits(const char *s, std::size_t n) {
@@ -55,34 +81,35 @@ AmountDigits read_digits(const char *s, std::size_t n) {
   }
 
   // The digits before the point, then, after one point, the digits after
-  // it. A digit is kept while fewer than 18 are; leading zeros are not
-  // kept. A digit dropped before the point moves the power of ten of the
-  // last kept digit up by one; a kept digit or a leading zero after the
-  // point moves it down by one.
-  auto keep = [&d](unsigned char c) {
-    d.digits[d.kept++] = static_cast<char>(c);
-    d.value = d.value * 10 + (c - '0');
-  };
+  // it. Leading zeros are not kept; then a digit is kept while fewer than
+  // 18 are. A digit dropped before the point moves the power of ten of the
+  // last kept digit up by one; a leading zero or a kept digit after the
+  // point moves it down by one. (The counts are kept apart from d, which
+  // the bytes of the text might alias, so that they stay in registers.)
+  uint64_t value = 0;
+  int kept = 0;
+  int64_t exponent = 0;
+  while (at(i) == '0')
+    ++i;
   unsigned char c;
-  for (; is_digit(c = at(i)); ++i) {
-    if (d.kept == 0 && c == '0')
-      continue; // a leading zero
-    if (d.kept < significant_digits)
-      keep(c);
-    else
-      ++d.exponent; // a dropped digit
-  }
+  for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept)
+    value = value * 10 + (c - '0');
+  for (; is_digit(c = at(i)); ++i)
+    ++exponent;
   if (c == '.') {
-    while (is_digit(c = at(++i))) {
-      if (d.kept == 0 && c == '0') {
-        --d.exponent; // a leading zero after the point
-      } else if (d.kept < significant_digits) {
-        keep(c);
-        --d.exponent;
-      }
-    }
+    ++i;
+    if (kept == 0)
+      for (; at(i) == '0'; ++i)
+        --exponent;
+    for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept, --exponent)
+      value = value * 10 + (c - '0');
+    while (is_digit(at(i)))
+      ++i;
   }
-  if (d.kept == 0)
+  d.value = value;
+  d.kept = kept;
+  d.exponent = exponent;
+  if (kept == 0)
     return d;
 
   if (at(i) == 'e' || at(i) == 'E') {
@@ -117,19 +144,32 @@ double amount_value(const AmountDigits &d) {
                            : value * exact_powers_of_ten[d.exponent];
     return d.negative ? -value : value;
   }
+  // The digits kept are those of their value, whose first is not a 0.
   char text[significant_digits + 1 + 8];
-  char *end = std::copy(d.digits, d.digits + d.kept, text);
-  *end++ = 'e';
+  uint64_t rest = d.value;
+  for (int k = d.kept - 1; k >= 0; --k, rest /= 10)
+    text[k] = static_cast<char>('0' + rest % 10);
+  text[d.kept] = 'e';
   const int64_t exponent = std::clamp(d.exponent, -decided_exponent, decided_exponent);
-  end = std::to_chars(end, text + sizeof text, exponent).ptr;
+  char *end = std::to_chars(text + d.kept + 1, text + sizeof text, exponent).ptr;
   double value = 0.0;
-  auto [rest, error] = std::from_chars(text, end, value);
-  (void)rest;
-  if (error == std::errc::result_out_of_range)
+  if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
     value = exponent + d.kept > 0 ? std::numeric_limits<double>::max() : 0.0;
   return d.negative ? -value : value;
 }
 
 double read_amount(const char *s, std::size_t n) { return amount_value(read_digits(s, n)); }
+
+std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
+  const AmountDigits d = read_digits(s, n);
+  uint64_t hundredths = 0;
+  if (!whole_and_cents(d, hundredths))
+    return fmt_money(amount_value(d), out);
+  const uint64_t whole = hundredths / 100;
+  const int16_t groups[5] = {
+      0, static_cast<int16_t>(whole / 1000000000u), static_cast<int16_t>(whole / 1000000u % 1000u),
+      static_cast<int16_t>(whole / 1000u % 1000u), static_cast<int16_t>(whole % 1000u)};
+  return write_wording(groups, static_cast<int>(hundredths % 100), out);
+}
 
 } // namespace lxv
