@@ -57,9 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   std::size_t n = lxv_amount_in_words(bytes, size, out);
   LXV_CHECK(n == wording.size() && std::string_view(out) == wording);
   LXV_CHECK(lxv_amount_in_words(bytes, size, nullptr) == n);
-  // Composed in a room of its own size, it writes nothing past the room.
-  out = result.place(LXV_AMOUNT_ROOM);
-  LXV_CHECK(lxv_amount_in_words_room(bytes, size, out) == n && std::string_view(out) == wording);
+  // It writes nothing past the wording's NUL: a buffer of exactly the
+  // wording and its NUL ends at the guard page.
+  out = result.place(n + 1);
+  LXV_CHECK(lxv_amount_in_words(bytes, size, out) == n && std::string_view(out) == wording);
 
   if (rest.size() >= 8) {
     double value;

@@ -1,6 +1,7 @@
 // Every counting path of this build against the byte loop that states the
 // rule: random lines at every alignment and length, lines that end right
 // before a page that cannot be read, and one long line.
+#include "guarded.h"
 #include "text/count.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace lxv {
 // Test names and messages show a path by its name.
@@ -73,12 +71,8 @@ TEST_P(EveryPath, AgreesAtEveryAlignmentAndLength) {
 // block that holds it would fault.
 TEST_P(EveryPath, NeverReadsIntoTheNextPage) {
   const CountPath &path = GetParam();
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-  void *map = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(map, MAP_FAILED);
-  char *base = static_cast<char *>(map);
-  ASSERT_EQ(::mprotect(base + page, page, PROT_NONE), 0);
-  char *end = base + page;
+  lxv::guarded::Region region(4096);
+  char *end = region.place(region.capacity()) + region.capacity();
   std::mt19937 rng(7);
   for (std::size_t length = 0; length <= 300; ++length) {
     std::string text = random_bytes(rng, length, false);
@@ -90,7 +84,6 @@ TEST_P(EveryPath, NeverReadsIntoTheNextPage) {
     std::memcpy(end - length, text.data(), length);
     expect_same(path, end - length, length);
   }
-  ::munmap(map, 2 * page);
 }
 
 TEST_P(EveryPath, AgreesOnALongLine) {

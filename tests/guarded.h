@@ -1,7 +1,9 @@
-// Guarded buffers for the fuzz targets and the hostile-input test: a buffer
-// placed at the very end of a mapping whose next page is PROT_NONE, so that
-// writing or reading one byte past it faults at once, and whose bytes before
-// it are poisoned for AddressSanitizer, so that an underrun is caught too.
+// Guarded buffers for the fuzz targets and the tests: a buffer placed at the
+// very end of a mapping whose next page is PROT_NONE, so that writing or
+// reading one byte past it faults at once, and whose bytes before it are
+// poisoned for AddressSanitizer, so that an underrun is caught too; or one
+// placed at the very start, right after a PROT_NONE page. Every guard page
+// of the tests is made here.
 #ifndef LXV_TESTS_GUARDED_H
 #define LXV_TESTS_GUARDED_H
 
@@ -48,29 +50,31 @@ namespace lxv::guarded {
       ::lxv::guarded::fail(#cond, __FILE__, __LINE__);                                   \
   } while (0)
 
-// One mapping of at least `capacity` usable bytes followed by a guard page.
-// place(n) hands out the last n bytes before the guard page; each call
+// One mapping of at least `capacity` usable bytes between two guard pages.
+// place(n) hands out the last n bytes before the guard page after them,
+// place_front(n) the first n after the guard page before them; each call
 // invalidates the previous one. Not copyable.
 class Region {
 public:
   explicit Region(std::size_t capacity) {
     page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     usable_ = (capacity + page_ - 1) / page_ * page_;
-    void *p = mmap(nullptr, usable_ + page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                   -1, 0);
+    void *p = mmap(nullptr, page_ + usable_ + page_, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) {
       std::perror("mmap");
       std::abort();
     }
-    base_ = static_cast<unsigned char *>(p);
-    if (mprotect(base_ + usable_, page_, PROT_NONE) != 0) {
+    base_ = static_cast<unsigned char *>(p) + page_;
+    if (mprotect(base_ - page_, page_, PROT_NONE) != 0 ||
+        mprotect(base_ + usable_, page_, PROT_NONE) != 0) {
       std::perror("mprotect");
       std::abort();
     }
   }
   ~Region() {
     LXV_UNPOISON(base_, usable_);
-    munmap(base_, usable_ + page_);
+    munmap(base_ - page_, page_ + usable_ + page_);
   }
   Region(const Region &) = delete;
   Region &operator=(const Region &) = delete;
@@ -93,6 +97,19 @@ public:
     LXV_POISON(base_, usable_ - n);
     start_ = start;
     return reinterpret_cast<char *>(start);
+  }
+
+  // n bytes that start exactly at the guard page before them, filled with
+  // `fill`; the bytes of the mapping after them are poisoned.
+  char *place_front(std::size_t n, unsigned char fill = 0xA5) {
+    if (n > usable_)
+      fail("guarded buffer larger than its region", __FILE__, __LINE__);
+    LXV_UNPOISON(base_, usable_);
+    std::memset(base_, fill, n);
+    LXV_POISON(base_ + n, usable_ - n);
+    front_ = 0;
+    start_ = base_;
+    return reinterpret_cast<char *>(base_);
   }
 
   // Whether the bytes just before the last placed buffer are untouched.

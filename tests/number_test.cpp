@@ -136,7 +136,6 @@ TEST(Roman, BeyondSixteenBitsAndShortBuffers) {
 void check_amounts(const AmountCase *begin, const AmountCase *end) {
   auto *get_word_number = LXV_EXPORT(GETWORDNUMBER);
   auto *amount_in_words = LXV_EXPORT(lxv_amount_in_words);
-  auto *amount_in_words_room = LXV_EXPORT(lxv_amount_in_words_room);
   for (const auto *c = begin; c != end; ++c) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c->text)));
     char out[256];
@@ -145,9 +144,6 @@ void check_amounts(const AmountCase *begin, const AmountCase *end) {
     EXPECT_STREQ(out, c->wording);
     std::memset(out, 'x', sizeof out);
     EXPECT_EQ(amount_in_words(c->text, std::strlen(c->text), out), std::strlen(c->wording));
-    EXPECT_STREQ(out, c->wording);
-    std::memset(out, 'x', sizeof out);
-    EXPECT_EQ(amount_in_words_room(c->text, std::strlen(c->text), out), std::strlen(c->wording));
     EXPECT_STREQ(out, c->wording);
     EXPECT_EQ(lexivor::amount_in_words(std::string_view(c->text)), c->wording);
   }
@@ -165,6 +161,14 @@ TEST(Amount, ReadingRules) {
 TEST(Amount, OutOfRangeCarriesAndPrecision) {
   check_amounts(std::begin(lxv::cases::amount_decision_cases),
                 std::end(lxv::cases::amount_decision_cases));
+}
+
+TEST(Amount, LongTexts) {
+  const auto cases = lxv::cases::long_amount_cases();
+  std::vector<AmountCase> table;
+  for (const auto &c : cases)
+    table.push_back({c.text.c_str(), c.wording});
+  check_amounts(table.data(), table.data() + table.size());
 }
 
 TEST(Amount, ValuesAndLengths) {
@@ -188,9 +192,6 @@ TEST(Amount, ValuesAndLengths) {
   EXPECT_EQ(lxv_amount_in_words(nullptr, 5, out), 15u);
   EXPECT_STREQ(out, "Zero and 00/100");
   EXPECT_EQ(lxv_amount_in_words("42", 2, nullptr), 20u);
-  EXPECT_EQ(lxv_amount_in_words_room("42", 2, nullptr), 20u);
-  EXPECT_EQ(lxv_amount_in_words_room(nullptr, 5, out), 15u);
-  EXPECT_STREQ(out, "Zero and 00/100");
   GETWORDNUMBER(nullptr, out);
   EXPECT_STREQ(out, "Zero and 00/100");
 
@@ -262,7 +263,7 @@ TEST(Amount, ReadingMatchesStrtodOnPlainDecimals) {
       text += static_cast<char>('0' + rng() % 10);
     }
     if (rng() % 3 == 0)
-      text += "e" + std::to_string(static_cast<int>(rng() % 40) - 20);
+      text.append("e").append(std::to_string(static_cast<int>(rng() % 40) - 20));
     double expected = std::strtod(text.c_str(), nullptr);
     ASSERT_EQ(lxv::read_amount(text.c_str(), text.size()), expected) << text;
   }
@@ -327,7 +328,7 @@ TEST(Amount, MatchesAnIndependentComposition) {
       break;
     case 1:
       cents = cents / 10 * 10;
-      text += "." + std::to_string(cents / 10);
+      text.append(".").append(std::to_string(cents / 10));
       break;
     default:
       text += (cents < 10 ? ".0" : ".") + std::to_string(cents);

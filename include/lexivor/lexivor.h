@@ -297,7 +297,8 @@ LXV_API size_t LXV_CALL lxv_encrypt(char *text, size_t length, int32_t KeyCode);
 LXV_API size_t LXV_CALL lxv_decrypt(char *text, size_t length, int32_t KeyCode);
 
 /* The wording of the amount text as GETWORDNUMBER writes it, the text read
- * up to length or its first NUL. Writes it with its NUL into out (at least
+ * up to length or its first NUL; no byte past either is read. Writes it with
+ * its NUL, and nothing after the NUL, into out (at least
  * LXV_GETWORDNUMBER_SIZE bytes; out may be null to measure only) and returns
  * its length. */
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out);
@@ -318,16 +319,6 @@ LXV_API const char *LXV_CALL lxv_ordinal_suffix(int32_t number);
  * numeral, so a numeral that did not fit is known by a result >= size; with
  * out null or size 0 nothing is written. */
 LXV_API size_t LXV_CALL lxv_roman(int32_t value, char *out, size_t size);
-
-/* The room lxv_amount_in_words_room works in. */
-#define LXV_AMOUNT_ROOM 256
-
-/* The same wording as lxv_amount_in_words, composed in room itself, which
- * holds at least LXV_AMOUNT_ROOM bytes: the wording and its NUL are at its
- * start, and the bytes after the NUL may have been written too. It saves the
- * copy for a caller that writes many wordings into one large buffer, one
- * after another. room may be null to measure only. */
-LXV_API size_t LXV_CALL lxv_amount_in_words_room(const char *text, size_t length, char *room);
 
 /* The number of colour names WORDCOLOR knows (36). */
 LXV_API size_t LXV_CALL lxv_color_name_count(void);

@@ -185,8 +185,8 @@ inline std::string roman(int value) {
 // The amount text in words as on a cheque, as GETWORDNUMBER writes it:
 // "One Thousand Two Hundred Thirty-Four and 56/100", or "Amount Out Of Range".
 inline std::string amount_in_words(std::string_view amount) {
-  char wording[LXV_AMOUNT_ROOM];
-  return std::string(wording, lxv_amount_in_words_room(amount.data(), amount.size(), wording));
+  char wording[LXV_GETWORDNUMBER_SIZE];
+  return std::string(wording, lxv_amount_in_words(amount.data(), amount.size(), wording));
 }
 
 // The amount in words, as for a text of the same value.

@@ -4,6 +4,9 @@
 #ifndef LXV_TESTS_CASES_NUMBER_CASES_H
 #define LXV_TESTS_CASES_NUMBER_CASES_H
 
+#include <string>
+#include <vector>
+
 namespace lxv::cases {
 
 struct OrdinalCase {
@@ -237,6 +240,31 @@ inline constexpr AmountCase amount_decision_cases[] = {
 };
 
 #undef LXV_NINES_BELOW_A_TRILLION
+
+struct LongAmountCase {
+  std::string text;
+  const char *wording;
+};
+
+// Texts of 100,000 digits and more, made when the tests run: the leading
+// zeros, the dropped digits and the exponent are counted exactly, however
+// many there are, so that they cancel.
+inline std::vector<LongAmountCase> long_amount_cases() {
+  // before, then n zeros, then after (appended, as GCC 12 warns falsely of
+  // overlapping copies when a text is put before a string).
+  auto zeros = [](const char *before, std::size_t n, const char *after) {
+    return std::string(before).append(n, '0').append(after);
+  };
+  return {
+      {zeros("0.", 100001, "1e100001"), "Zero and 10/100"},
+      {zeros("0.", 150000, "5e150000"), "Zero and 50/100"},
+      {zeros("1", 200000, "e-200000"), "One and 00/100"},
+      {zeros("0.", 100001, "1e100004"), "One Hundred and 00/100"},
+      {zeros("4", 150000, "e-149998"), "Four Hundred and 00/100"},
+      {zeros("12", 100000, ".").append(100000, '0').append("e-100000"), "Twelve and 00/100"},
+      {zeros("0.", 200000, "1"), "Zero and 00/100"},
+  };
+}
 
 } // namespace lxv::cases
 

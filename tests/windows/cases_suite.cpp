@@ -164,7 +164,7 @@ void run_text_cases() {
   }
   for (const auto &c : lxv::cases::in_place_limit_cases) {
     std::string text = repeated(c);
-    std::string named = c.refused ? "String Too Long" : std::string(1, 'X') + text.substr(1);
+    std::string named = c.refused ? "String Too Long" : std::string(1, 'X').append(text, 1);
     std::string up = c.refused ? "String Too Long" : std::string(text.size(), 'y');
     std::string down = c.refused ? "String Too Long" : std::string(text.size(), 'w');
     check(in_place(to_name, text, "TONAME") == named, "TONAME of %d bytes", c.length);
@@ -207,6 +207,11 @@ void run_number_cases() {
   run_amounts(lxv::cases::amount_cases);
   run_amounts(lxv::cases::amount_reading_cases);
   run_amounts(lxv::cases::amount_decision_cases);
+  for (const auto &c : lxv::cases::long_amount_cases()) {
+    ResultBuffer out;
+    words(c.text.c_str(), out.bytes);
+    expect_text(out.answer("GETWORDNUMBER"), c.wording, "GETWORDNUMBER", c.text.c_str());
+  }
 }
 
 // ---- Colour names ------------------------------------------------------------

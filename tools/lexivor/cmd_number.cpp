@@ -99,10 +99,10 @@ void add_number_commands(CLI::App &app) {
                              "The amount, or - for one amount per line of standard input");
   amount->callback([amount_text] {
     for_each_input(amount_text.get(), [](std::string_view t) {
-      // The wording is composed straight in the output, its NUL replaced
-      // by the line feed.
-      char *at = output_room(LXV_AMOUNT_ROOM);
-      std::size_t n = lxv_amount_in_words_room(t.data(), t.size(), at);
+      // The wording (at most 189 characters and its NUL) is composed
+      // straight in the output, its NUL replaced by the line feed.
+      char *at = output_room(LXV_GETWORDNUMBER_SIZE);
+      std::size_t n = lxv_amount_in_words(t.data(), t.size(), at);
       at[n] = '\n';
       output_commit(n + 1);
     });

@@ -1,0 +1,175 @@
+// A money amount in words: reading the amount text, and handing what it
+// reads to the composition.
+#include "number/amount.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace lxv {
+
+namespace {
+
+constexpr int significant_digits = 18;
+
+// The written exponent stops growing here: with it the value over- or
+// underflows whatever the digits are, for the power of ten the digits
+// themselves give is at most the text's length away from 0, and no text in
+// memory comes near 10^17 bytes. It also keeps the sums far from wrapping.
+constexpr int64_t exponent_limit = 100000000000000000; // 10^17
+
+// From this power of ten of the last kept digit on, up or down, the value
+// over- or underflows a double whatever the 18 digits are; the text handed
+// to the conversion carries at most this one.
+constexpr int64_t decided_exponent = 100000;
+
+// 10^0 to 10^22, each a double exactly.
+constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// ---- Amounts of whole units and cents ------------------------------------
+// Most amounts are whole units and cents below 10^12. Such an amount is
+// worded from its digits alone, with no double, and the answer is the
+// same: for W below 10^12 (so below 2^40) and c from 0 to 99, the double
+// nearest to W + c / 100 lies within 2^-14 of it and below W + 1, so its
+// whole part is W and its fractional part lies within 2^-14 of c / 100;
+// that times 100 and plus 0.5, each rounded to double, lies within 0.01 of
+// c + 0.5, which truncates to c. The count of each scale is the integer
+// quotient: the double quotient lies at least 0.0099 / divisor below the
+// next integer, far more than its rounding error.
+
+constexpr uint64_t short_limit = 100000000000000; // 10^12 in hundredths
+
+// The amount in hundredths when the number read is one of whole units and
+// cents below 10^12 (at most 14 digits, the last one a unit, a tenth or a
+// hundredth): sets hundredths and answers true; false for any other
+// number.
+bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
+  if (d.kind != AmountDigits::number || d.negative || d.kept > 14 || d.exponent < -2 ||
+      d.exponent > 0)
+    return false;
+  hundredths = d.value * (d.exponent == 0 ? 100 : d.exponent == -1 ? 10 : 1);
+  return hundredths < short_limit;
+}
+
+} // namespace
+
+AmountDigits read_digits(const char *s, std::size_t n) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s);
+  // The byte at i, or NUL at the end of the text. Every loop below stops at
+  // a NUL, so nothing past the first one is read either.
+  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
+  AmountDigits d;
+  std::size_t i = 0;
+  while (is_space(at(i)))
+    ++i;
+  if (at(i) == '+' || at(i) == '-') {
+    d.negative = at(i) == '-';
+    ++i;
+    if (at(i) == 'I' && at(i + 1) == 'N' && at(i + 2) == 'F') {
+      d.kind = AmountDigits::infinity;
+      return d;
+    }
+    if (at(i) == 'N' && at(i + 1) == 'A' && at(i + 2) == 'N') {
+      d.kind = AmountDigits::not_a_number;
+      return d;
+    }
+  }
+
+  // The digits before the point, then, after one point, the digits after
+  // it. Leading zeros are not kept; then a digit is kept while fewer than
+  // 18 are. A digit dropped before the point moves the power of ten of the
+  // last kept digit up by one; a leading zero or a kept digit after the
+  // point moves it down by one. (The counts are kept apart from d, which
+  // the bytes of the text might alias, so that they stay in registers.)
+  uint64_t value = 0;
+  int kept = 0;
+  int64_t exponent = 0;
+  while (at(i) == '0')
+    ++i;
+  unsigned char c;
+  for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept)
+    value = value * 10 + (c - '0');
+  for (; is_digit(c = at(i)); ++i)
+    ++exponent;
+  if (c == '.') {
+    ++i;
+    if (kept == 0)
+      for (; at(i) == '0'; ++i)
+        --exponent;
+    for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept, --exponent)
+      value = value * 10 + (c - '0');
+    while (is_digit(at(i)))
+      ++i;
+  }
+  d.value = value;
+  d.kept = kept;
+  d.exponent = exponent;
+  if (kept == 0)
+    return d;
+
+  if (at(i) == 'e' || at(i) == 'E') {
+    std::size_t j = i + 1;
+    bool exponent_negative = false;
+    if (at(j) == '+' || at(j) == '-')
+      exponent_negative = at(j++) == '-';
+    int64_t written = 0;
+    for (; is_digit(at(j)); ++j)
+      written = std::min(written * 10 + (at(j) - '0'), exponent_limit);
+    d.exponent += exponent_negative ? -written : written;
+  }
+  return d;
+}
+
+double amount_value(const AmountDigits &d) {
+  if (d.kind == AmountDigits::infinity)
+    return d.negative ? -std::numeric_limits<double>::infinity()
+                      : std::numeric_limits<double>::infinity();
+  if (d.kind == AmountDigits::not_a_number)
+    return std::numeric_limits<double>::quiet_NaN();
+  if (d.kept == 0)
+    return 0.0;
+
+  // The decimal value digits x 10^exponent, rounded to the nearest double.
+  // Up to 15 digits and a power of ten up to 22 away, both are doubles
+  // exactly, so one division or multiplication rounds the value once, to
+  // the nearest double, as the long conversion below would.
+  if (d.kept <= 15 && d.exponent >= -22 && d.exponent <= 22) {
+    auto value = static_cast<double>(d.value);
+    value = d.exponent < 0 ? value / exact_powers_of_ten[-d.exponent]
+                           : value * exact_powers_of_ten[d.exponent];
+    return d.negative ? -value : value;
+  }
+  // The digits kept are those of their value, whose first is not a 0.
+  char text[significant_digits + 1 + 8];
+  uint64_t rest = d.value;
+  for (int k = d.kept - 1; k >= 0; --k, rest /= 10)
+    text[k] = static_cast<char>('0' + rest % 10);
+  text[d.kept] = 'e';
+  const int64_t exponent = std::clamp(d.exponent, -decided_exponent, decided_exponent);
+  char *end = std::to_chars(text + d.kept + 1, text + sizeof text, exponent).ptr;
+  double value = 0.0;
+  if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
+    value = exponent + d.kept > 0 ? std::numeric_limits<double>::max() : 0.0;
+  return d.negative ? -value : value;
+}
+
+double read_amount(const char *s, std::size_t n) { return amount_value(read_digits(s, n)); }
+
+std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
+  const AmountDigits d = read_digits(s, n);
+  uint64_t hundredths = 0;
+  if (!whole_and_cents(d, hundredths))
+    return fmt_money(amount_value(d), out);
+  const uint64_t whole = hundredths / 100;
+  const int16_t groups[5] = {
+      0, static_cast<int16_t>(whole / 1000000000u), static_cast<int16_t>(whole / 1000000u % 1000u),
+      static_cast<int16_t>(whole / 1000u % 1000u), static_cast<int16_t>(whole % 1000u)};
+  return write_wording(groups, static_cast<int>(hundredths % 100), out);
+}
+
+} // namespace lxv

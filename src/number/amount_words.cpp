@@ -1,0 +1,283 @@
+// A money amount in words: composing the wording, and the exports.
+#include "number/amount.h"
+
+#include "frame/abi.h"
+#include "lexivor/lexivor.h"
+
+#include <cstring>
+
+namespace lxv {
+
+namespace {
+
+constexpr const char *units[20] = {"Zero",    "One",     "Two",       "Three",    "Four",
+                                   "Five",    "Six",     "Seven",     "Eight",    "Nine",
+                                   "Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                                   "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+
+// Indexed by the tens digit minus 2.
+constexpr const char *tens[8] = {"Twenty", "Thirty",  "Forty",  "Fifty",
+                                 "Sixty",  "Seventy", "Eighty", "Ninety"};
+
+struct Scale {
+  double divisor;
+  uint64_t whole; // the divisor as an integer
+  // The scale word with the blank that follows it: every group with a
+  // scale word is followed by at least the rest below a thousand, which is
+  // always written and starts with a blank when something precedes it.
+  std::string_view word;
+};
+
+constexpr Scale scales[4] = {{1e12, 1000000000000u, "Trillion "},
+                             {1e9, 1000000000u, "Billion "},
+                             {1e6, 1000000u, "Million "},
+                             {1e3, 1000u, "Thousand "}};
+
+// Amounts from this on are not worded.
+constexpr double amount_limit = 2e15;
+
+// ---- The words of a group ---------------------------------------------------
+// The words of every count from 0 to 999, as a group writes them before its
+// scale word, are composed once, when the library is built: "Twenty-One ",
+// "One Hundred ", "Seven Hundred Seventy-Seven ". Each ends with a blank;
+// the count 0 has no words.
+
+constexpr std::size_t constexpr_length(const char *s) {
+  std::size_t n = 0;
+  while (s[n] != '\0')
+    ++n;
+  return n;
+}
+
+// Writes the words of count at out (when out is not null) and returns their
+// length: the hundreds word and "Hundred ", then the tens word joined to the
+// units word by a hyphen, or the units word alone below twenty.
+constexpr std::size_t group_words(int count, char *out) {
+  std::size_t n = 0;
+  auto put = [&](const char *s) {
+    for (std::size_t i = 0, len = constexpr_length(s); i < len; ++i, ++n)
+      if (out != nullptr)
+        out[n] = s[i];
+  };
+  if (count >= 100) {
+    put(units[count / 100]);
+    put(" Hundred ");
+    count %= 100;
+  }
+  if (count >= 20) {
+    put(tens[(count - 20) / 10]);
+    count %= 10;
+    if (count != 0) {
+      put("-");
+      put(units[count]);
+    }
+    put(" ");
+  } else if (count != 0) {
+    put(units[count]);
+    put(" ");
+  }
+  return n;
+}
+
+constexpr std::size_t group_table_size = [] {
+  std::size_t total = 0;
+  for (int count = 0; count < 1000; ++count)
+    total += group_words(count, nullptr);
+  return total;
+}();
+
+struct GroupTable {
+  char text[group_table_size];
+  // The words of count c are the place[c] >> 16 bytes from text[place[c] & 0xFFFF].
+  uint32_t place[1000];
+};
+
+constexpr GroupTable make_group_table() {
+  GroupTable table{};
+  std::size_t at = 0;
+  for (int count = 0; count < 1000; ++count) {
+    std::size_t n = group_words(count, table.text + at);
+    table.place[count] = static_cast<uint32_t>(at | n << 16);
+    at += n;
+  }
+  return table;
+}
+
+constexpr GroupTable group_table = make_group_table();
+static_assert(group_table_size < 65536);
+
+constexpr std::string_view words_of(int count) {
+  return {group_table.text + (group_table.place[count] & 0xFFFF), group_table.place[count] >> 16};
+}
+
+constexpr std::string_view cents_pattern = "and 00/100";
+
+// A bound on the wording's length: the longest words in each of the five
+// groups with their blank (the trillions up to 1999 on their own), the
+// scale words with theirs, and "and 00/100". (The cents never read
+// "100/100", so the bound is one below the 189 callers provide for.)
+constexpr std::size_t longest_composed = [] {
+  std::size_t below_1000 = 0, below_100 = 0;
+  for (int count = 0; count < 1000; ++count) {
+    below_1000 = words_of(count).size() > below_1000 ? words_of(count).size() : below_1000;
+    if (count < 100)
+      below_100 = words_of(count).size() > below_100 ? words_of(count).size() : below_100;
+  }
+  std::size_t trillions = below_1000;
+  for (int hundreds = 10; hundreds < 20; ++hundreds) {
+    std::size_t n = constexpr_length(units[hundreds]) + constexpr_length(" Hundred ") + below_100;
+    trillions = n > trillions ? n : trillions;
+  }
+  std::size_t n = trillions + 3 * below_1000 + below_1000;
+  for (const auto &scale : scales)
+    n += scale.word.size();
+  return n + cents_pattern.size();
+}();
+static_assert(longest_composed <= longest_wording);
+
+// ---- Composing the wording ------------------------------------------------
+// Every piece is copied with its exact length, so the wording and its NUL
+// are all that is written.
+
+char *put(char *at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// The words of a group count: from 1000 on (the trillions of amounts from
+// 10^15 on) "Ten Hundred" to "Nineteen Hundred", then the words below a
+// hundred.
+char *put_group_words(char *at, int count) {
+  if (count >= 1000) [[unlikely]] {
+    at = put(at, units[count / 100]);
+    at = put(at, " Hundred ");
+    count %= 100;
+  }
+  return put(at, words_of(count));
+}
+
+} // namespace
+
+// A scale whose count is 0 writes nothing; the rest is always written, and
+// "Zero " when nothing precedes it.
+std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out) {
+  char *at = out;
+  for (int i = 0; i < 4; ++i)
+    if (groups[i] != 0) {
+      at = put_group_words(at, groups[i]);
+      at = put(at, scales[i].word);
+    }
+  at = put_group_words(at, groups[4]);
+  if (at == out)
+    at = put(at, "Zero ");
+  at = put(at, cents_pattern);
+  at[-6] = static_cast<char>('0' + cents / 10);
+  at[-5] = static_cast<char>('0' + cents % 10);
+  *at = '\0';
+  return static_cast<std::size_t>(at - out);
+}
+
+namespace {
+
+// Rounds x to an IEEE double. Passing the value through a volatile double
+// keeps the compiler from holding it in a wider register (the x87 stack's
+// 64-bit significand) or fusing it with the next operation (a fused
+// multiply-add), either of which would change the cents of fractional parts
+// that lie within a rounding error of half a cent ("0.015" would give 1
+// cent instead of 2). Every build therefore gives the same cents. Where
+// doubles are computed in SSE registers, which hold exactly a double, an
+// empty instruction that takes and gives the value in such a register does
+// the same without a trip through memory.
+double to_double(double x) {
+#if defined(__SSE2_MATH__) && defined(__GNUC__)
+  asm("" : "+x"(x));
+  return x;
+#else
+  volatile double v = x;
+  return v;
+#endif
+}
+
+static_assert(amount_limit < 9007199254740992.0); // 2^53
+
+// The cents count of the fractional part: cents x 100 + 0.5, truncated,
+// each step rounded to double. 0 to 100.
+int16_t cents_count(double cents) {
+  double hundredths = to_double(cents * 100.0);
+  return static_cast<int16_t>(to_double(hundredths + 0.5));
+}
+
+std::size_t write_out_of_range(char *out) {
+  char *at = put(out, amount_out_of_range);
+  *at = '\0';
+  return amount_out_of_range.size();
+}
+
+} // namespace
+
+std::size_t fmt_money(double amt, char *out) {
+  if (!(amt >= 0.0 && amt < amount_limit))
+    return write_out_of_range(out);
+  // The whole and fractional parts, as modf gives them: below 2^53 both
+  // are exact.
+  auto whole = static_cast<uint64_t>(amt);
+  double cents = amt - static_cast<double>(whole);
+  int16_t cent_count = cents_count(cents);
+  if (cent_count == 100) {
+    // A fractional part of 0.995 or more is a whole unit more.
+    amt = static_cast<double>(whole) + 1.0;
+    cent_count = 0;
+    if (amt >= amount_limit)
+      return write_out_of_range(out);
+    whole = static_cast<uint64_t>(amt);
+    cents = 0.0;
+  }
+
+  // amt is whole + cents exactly at every step, so each group and each
+  // remainder is found with integers. The count of a scale is the double
+  // quotient amt / divisor, truncated; it is the integer quotient unless
+  // whole lies one below a multiple of the divisor, where the rounding of
+  // the quotient may reach the next integer (a quotient is never nearer
+  // than 1 / divisor to the next integer otherwise, and its rounding
+  // error is smaller than that below 2 x 10^15); there the division is done.
+  // A scale whose count is 0 is skipped and leaves amt as it was.
+  int16_t groups[5];
+  for (int i = 0; i < 4; ++i) {
+    const Scale &scale = scales[i];
+    uint64_t rest = whole % scale.whole;
+    auto temp = static_cast<int16_t>(whole / scale.whole);
+    if (rest == scale.whole - 1)
+      temp = static_cast<int16_t>(to_double((static_cast<double>(whole) + cents) / scale.divisor));
+    groups[i] = temp;
+    if (temp != 0)
+      whole = rest; // the remainder of amt is rest + cents
+  }
+  groups[4] = static_cast<int16_t>(static_cast<double>(whole) + cents); // the rest below a thousand
+  return write_wording(groups, cent_count, out);
+}
+
+} // namespace lxv
+
+extern "C" {
+
+// Each composes straight into the caller's buffer, or, to measure only, into
+// a buffer of its own.
+
+LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString) {
+  char spare[lxv::longest_wording + 1];
+  lxv::amount_in_words(lxv::text_or_empty(lpAmount), lxv::to_nul,
+                       lpReturnString != nullptr ? lpReturnString : spare);
+}
+
+LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out) {
+  char spare[lxv::longest_wording + 1];
+  return lxv::amount_in_words(text == nullptr ? "" : text, text == nullptr ? 0 : length,
+                              out != nullptr ? out : spare);
+}
+
+LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out) {
+  char spare[lxv::longest_wording + 1];
+  return lxv::fmt_money(amount == nullptr ? 0.0 : *amount, out != nullptr ? out : spare);
+}
+
+} // extern "C"
