@@ -118,4 +118,30 @@ TEST_F(SilentServer, TheCommandLineEnds) {
   EXPECT_EQ(result, 0) << "1: not \"0\"; -1: a hang";
 }
 
+// A fork while another thread waits on the silent server waits for that
+// read to end: the child's reader is free, and the child reads the keyboard
+// of the server its DISPLAY names.
+TEST_F(SilentServer, AForkWaitsForAReadInProgress) {
+  if (!lxv::test::on_path("Xvfb"))
+    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+  auto server = lxv::test::Xvfb::start();
+  ASSERT_TRUE(server) << "Xvfb did not start";
+  std::string name = server->name();
+  int result = lxv::test::in_process(
+      [&] {
+        std::thread waiting([] { GETSTATEOFKEY("CapsLock"); });
+        std::this_thread::sleep_for(200ms);
+        int child = lxv::test::in_process(
+            [&] {
+              setenv("DISPLAY", name.c_str(), 1);
+              return lxv_key_source() == LXV_KEYS_X_SERVER ? 0 : 1;
+            },
+            10s);
+        waiting.join();
+        return child;
+      },
+      20s);
+  EXPECT_EQ(result, 0) << "1: the child read no X server; -1: a hang";
+}
+
 } // namespace

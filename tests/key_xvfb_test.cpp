@@ -221,6 +221,45 @@ TEST_F(KeyOnXServer, UnloadingGivesTheErrorHandlerBack) {
       << "the I/O error handler points into unloaded code";
 }
 
+// Two copies of the library in one process (one linked in, one loaded), each
+// connecting after the other, hold each other's I/O error handler as the one
+// before their own. A connection of the program's own that breaks must still
+// see its error handled once, not passed between the two for ever.
+TEST_F(KeyOnXServer, TwoCopiesOfTheLibraryHandleABreakOnce) {
+  std::string copy = "/tmp/lexivor-copy-" + std::to_string(getpid()) + ".so";
+  ASSERT_EQ(run({"cp", LXV_SHARED_LIBRARY_PATH, copy}), 0);
+  void *lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::remove(copy.c_str());
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto *copy_state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
+  ASSERT_NE(copy_state, nullptr);
+  auto second = Xvfb::start();
+  ASSERT_TRUE(second) << "a second Xvfb did not start";
+  GETSTATEOFKEY("CapsLock"); // the linked-in copy connects, its handler in front
+  copy_state("CapsLock");    // then the loaded one
+  setenv("DISPLAY", second->name().c_str(), 1);
+  GETSTATEOFKEY("CapsLock"); // the linked-in one again, on the second server
+  ASSERT_EQ(LXV_EXPORT(lxv_key_source)(), LXV_KEYS_X_SERVER);
+
+  Display *own = XOpenDisplay(server_->name().c_str());
+  ASSERT_NE(own, nullptr);
+  XSetIOErrorExitHandler(
+      own, [](Display *, void *) {}, nullptr);
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  server_->stop();
+  int result = lxv::test::in_process(
+      [&] {
+        XSync(own, False);
+        return 0;
+      },
+      10s);
+  EXPECT_EQ(result, 0) << "-1: the break went round for ever";
+  if (result == 0)
+    XCloseDisplay(own);
+  setenv("DISPLAY", second->name().c_str(), 1);
+}
+
 // The held keys are the keys at those places on the keyboard, whatever the
 // layout makes of them: on layouts with an AltGr key the right Alt key gives
 // ISO_Level3_Shift, and is still an Alt key.

@@ -31,6 +31,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -308,7 +309,12 @@ public:
     if (running_)
       return true;
     stopping_ = false;
+    // The program's signals go to its own threads, never to this one.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
     running_ = pthread_create(&thread_, nullptr, run, this) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return running_;
   }
 
@@ -670,7 +676,9 @@ private:
       x_->QueryKeymap(display_, keys);
     for (std::size_t i = 0; i < std::size(held_keys); ++i) {
       unsigned code = held_codes_[i];
-      if (code != 0 && (static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) != 0)
+      if (code != 0 &&
+          (static_cast<unsigned>(static_cast<unsigned char>(keys[code / 8])) >> (code % 8) & 1U) !=
+              0)
         flags |= held_keys[i].bit;
     }
     unsigned lit = 0;
