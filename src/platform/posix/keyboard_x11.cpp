@@ -11,11 +11,11 @@
 //
 // libX11 waits for a server's answers without end, so the reader bounds
 // every wait itself: a connection is opened only after the server has
-// answered a connection setup of the reader's own within a second, and a
-// watchdog thread shuts the connection's socket down when a read's questions
-// are not answered within a second, which ends libX11's wait as if the
-// server had gone away. A thread never waits longer than that for another
-// thread's read either.
+// reacted to a connection setup of the reader's own within a second (over
+// TCP: has taken the connection), and a watchdog thread shuts the
+// connection's socket down when a read's questions are not answered within a
+// second, which ends libX11's wait as if the server had gone away. A thread
+// never waits longer than that for another thread's read either.
 //
 // A process made by fork inherits the connection but must not use it: the
 // parent's requests and replies travel on the same socket. The child leaves
@@ -193,47 +193,49 @@ int connect_by(int family, const sockaddr *address, socklen_t length, Clock::tim
   return -1;
 }
 
-// Whether the server on fd answers a connection setup by deadline. The setup
-// asks for a protocol version no server speaks, so the server answers at once
-// with a refusal, without checking authorisation and without counting the
-// probe as a client.
-bool answers_setup(int fd, Clock::time_point deadline) {
+// What a probe of one address found.
+enum class Reach { answered, silent, absent };
+
+// Whether the server on fd reacts to a connection setup by deadline: it
+// answers, or closes the connection. The setup asks for a protocol version no
+// server speaks, so a server answers at once with a refusal, without checking
+// authorisation and without counting the probe as a client.
+Reach answers_setup(int fd, Clock::time_point deadline) {
   const unsigned char setup[12] = {'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup))
-    return false;
-  while (wait_ready(fd, POLLIN, deadline)) {
-    char byte;
-    ssize_t n = recv(fd, &byte, 1, 0);
-    if (n == 1)
-      return true;
-    if (n == 0 || (errno != EAGAIN && errno != EINTR))
-      return false;
+  Reach reach = Reach::silent;
+  if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup)) {
+    reach = Reach::answered; // it has closed the connection already
+  } else {
+    while (reach == Reach::silent && wait_ready(fd, POLLIN, deadline)) {
+      char byte;
+      if (recv(fd, &byte, 1, 0) >= 0 || (errno != EAGAIN && errno != EINTR))
+        reach = Reach::answered;
+    }
   }
-  return false;
-}
-
-bool probe(int fd, Clock::time_point deadline) {
-  bool answered = answers_setup(fd, deadline);
   close(fd);
-  return answered;
+  return reach;
 }
 
-bool probe_local(const std::string &path, bool abstract, Clock::time_point deadline) {
+Reach probe_local(const std::string &path, bool abstract, Clock::time_point deadline) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::size_t offset = abstract ? 1 : 0;
-  if (path.size() + offset >= sizeof address.sun_path) {
-    errno = ENAMETOOLONG;
-    return false;
-  }
+  if (path.size() + offset >= sizeof address.sun_path)
+    return Reach::absent;
   std::memcpy(address.sun_path + offset, path.data(), path.size());
   auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() +
                                        (abstract ? 0 : 1));
   int fd = connect_by(AF_UNIX, reinterpret_cast<const sockaddr *>(&address), length, deadline);
-  return fd >= 0 && probe(fd, deadline);
+  if (fd >= 0)
+    return answers_setup(fd, deadline);
+  return errno == ENOENT || errno == ECONNREFUSED ? Reach::absent : Reach::silent;
 }
 
-bool probe_tcp(const std::string &host, int number, Clock::time_point deadline) {
+// Over TCP only the connection is bounded: what listens there may be a
+// forwarder (a secure shell's) that checks the authorisation of the first
+// request, which this probe cannot give; the watchdog bounds the rest once
+// libX11 has connected.
+bool connects_tcp(const std::string &host, int number, Clock::time_point deadline) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -244,21 +246,23 @@ bool probe_tcp(const std::string &host, int number, Clock::time_point deadline) 
   addrinfo *found = nullptr;
   if (getaddrinfo(name.c_str(), std::to_string(6000 + number).c_str(), &hints, &found) != 0)
     return false;
-  bool answered = false;
-  for (addrinfo *a = found; a != nullptr && !answered && Clock::now() < deadline; a = a->ai_next) {
+  bool connected = false;
+  for (addrinfo *a = found; a != nullptr && !connected && Clock::now() < deadline; a = a->ai_next) {
     int fd = connect_by(a->ai_family, a->ai_addr, a->ai_addrlen, deadline);
-    answered = fd >= 0 && probe(fd, deadline);
+    connected = fd >= 0;
+    if (connected)
+      close(fd);
   }
   freeaddrinfo(found);
-  return answered;
+  return connected;
 }
 
-// Whether the X server that a display name names answers a connection setup
-// by deadline. The server is reached as libX11 reaches it:
-// "[protocol/][host]:number[.screen]" names a local socket when the host is
-// empty or "unix" (or the protocol is "unix"), else TCP port 6000 + number;
-// a local display is tried at its abstract socket, then at its file, then
-// (with no host and no protocol) over TCP on this machine.
+// Whether the X server that a display name names can be reached by deadline
+// (for a local one: reacts to a connection setup). The server is reached as
+// libX11 reaches it: "[protocol/][host]:number[.screen]" names a local socket
+// when the host is empty or "unix" (or the protocol is "unix"), else TCP
+// port 6000 + number; a local display is tried at its abstract socket, then
+// at its file, then (with no host and no protocol) over TCP on this machine.
 bool server_answers(const char *display_name, Clock::time_point deadline) {
   std::string name = display_name, protocol;
   if (auto slash = name.rfind('/'); slash != std::string::npos) {
@@ -280,19 +284,14 @@ bool server_answers(const char *display_name, Clock::time_point deadline) {
   bool tcp_protocol =
       protocol.empty() || protocol == "tcp" || protocol == "inet" || protocol == "inet6";
   if (!unix_protocol && !host.empty() && host != "unix")
-    return tcp_protocol && probe_tcp(host, display, deadline);
+    return tcp_protocol && connects_tcp(host, display, deadline);
   if (!unix_protocol && !protocol.empty())
     return false;
   std::string path = "/tmp/.X11-unix/X" + std::to_string(display);
-  if (probe_local(path, true, deadline))
-    return true;
-  if (errno != ENOENT && errno != ECONNREFUSED)
-    return false;
-  if (probe_local(path, false, deadline))
-    return true;
-  if (errno != ENOENT && errno != ECONNREFUSED)
-    return false;
-  return protocol.empty() && host.empty() && probe_tcp("localhost", display, deadline);
+  for (bool abstract : {true, false})
+    if (Reach reach = probe_local(path, abstract, deadline); reach != Reach::absent)
+      return reach == Reach::answered;
+  return protocol.empty() && host.empty() && connects_tcp("localhost", display, deadline);
 }
 
 // ---- The watchdog -----------------------------------------------------------
