@@ -5,6 +5,7 @@
 #include "cli_runner.h"
 #include "lexivor/lexivor.hpp"
 #include "shared_library.h"
+#include "xvfb_server.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -31,135 +32,13 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-extern char **environ;
-
 namespace {
 
 using namespace std::chrono_literals;
 using lxv::cases::KeyAction;
-
-bool on_path(const std::string &program) {
-  const char *path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos)
-      end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Runs a program with the given arguments, its output discarded, and
-// returns its exit status.
-int run(const std::vector<std::string> &args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> copies(args);
-  std::vector<char *> argv;
-  for (auto &a : copies)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0)
-    return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A private Xvfb, on a free display number that the server picks itself
-// (or on a given one), stopped by its process id.
-class Xvfb {
-public:
-  static std::optional<Xvfb> start(int number = -1) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-      return std::nullopt;
-    std::vector<std::string> args = {"Xvfb"};
-    if (number >= 0)
-      args.push_back(std::string(":").append(std::to_string(number)));
-    for (const char *a : {"-displayfd", "3", "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                          "-noreset"})
-      args.emplace_back(a);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    std::vector<char *> argv;
-    for (auto &a : args)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      return std::nullopt;
-    }
-    // The server writes its display number once it accepts connections.
-    std::string text;
-    pollfd p{fds[0], POLLIN, 0};
-    auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline &&
-           poll(&p, 1, 100) >= 0) {
-      char buf[16];
-      if ((p.revents & (POLLIN | POLLHUP)) == 0)
-        continue;
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0)
-        break;
-      text.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    Xvfb server(pid);
-    if (text.find('\n') == std::string::npos)
-      return std::nullopt;
-    server.number_ = std::stoi(text);
-    return server;
-  }
-
-  Xvfb(Xvfb &&other) noexcept : pid_(other.pid_), number_(other.number_) { other.pid_ = -1; }
-  Xvfb &operator=(Xvfb &&other) noexcept {
-    if (this != &other) {
-      stop();
-      pid_ = other.pid_;
-      number_ = other.number_;
-      other.pid_ = -1;
-    }
-    return *this;
-  }
-  Xvfb(const Xvfb &) = delete;
-  Xvfb &operator=(const Xvfb &) = delete;
-  ~Xvfb() { stop(); }
-
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-
-  int number() const { return number_; }
-  std::string name() const { return std::string(":").append(std::to_string(number_)); }
-
-private:
-  explicit Xvfb(pid_t pid) : pid_(pid) {}
-  pid_t pid_;
-  int number_ = -1;
-};
+using lxv::test::on_path;
+using lxv::test::run;
+using lxv::test::Xvfb;
 
 class KeyOnXServer : public ::testing::Test {
 protected:
@@ -201,9 +80,15 @@ protected:
   void drive(KeyAction action, const char *key) {
     KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key));
     ASSERT_NE(code, 0) << key;
-    const char *verb = action == KeyAction::down ? "keydown" : action == KeyAction::up ? "keyup"
-                                                                                        : "key";
+    const char *verb = action == KeyAction::down ? "keydown"
+                       : action == KeyAction::up ? "keyup"
+                                                 : "key";
     ASSERT_EQ(run({"xdotool", verb, std::to_string(code)}), 0) << verb << " " << key;
+  }
+
+  // Presses or releases a key by its code alone ("keydown" or "keyup").
+  void drive_code(const char *verb, int code) {
+    ASSERT_EQ(run({"xdotool", verb, std::to_string(code)}), 0) << verb << " " << code;
   }
 
   // Waits briefly for the server to show the expected state, then checks
@@ -234,8 +119,9 @@ TEST_F(KeyOnXServer, EveryNameAnswersWhatTheKeyboardDoes) {
   expect_state(0, "a fresh server");
   for (const auto &step : lxv::cases::key_steps) {
     drive(step.action, step.key);
-    const char *verb = step.action == KeyAction::down ? "down " : step.action == KeyAction::up ? "up "
-                                                                                                : "tap ";
+    const char *verb = step.action == KeyAction::down ? "down "
+                       : step.action == KeyAction::up ? "up "
+                                                      : "tap ";
     expect_state(step.expected, verb + std::string(step.key));
   }
 }
@@ -333,6 +219,138 @@ TEST_F(KeyOnXServer, UnloadingGivesTheErrorHandlerBack) {
   Dl_info info;
   EXPECT_NE(dladdr(reinterpret_cast<void *>(current), &info), 0)
       << "the I/O error handler points into unloaded code";
+}
+
+// Two copies of the library in one process (one linked in, one loaded), each
+// connecting after the other, hold each other's I/O error handler as the one
+// before their own. A connection of the program's own that breaks must still
+// see its error handled once, not passed between the two for ever.
+TEST_F(KeyOnXServer, TwoCopiesOfTheLibraryHandleABreakOnce) {
+  std::string copy = "/tmp/lexivor-copy-" + std::to_string(getpid()) + ".so";
+  ASSERT_EQ(run({"cp", LXV_SHARED_LIBRARY_PATH, copy}), 0);
+  void *lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::remove(copy.c_str());
+  ASSERT_NE(lib, nullptr) << dlerror();
+  auto *copy_state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
+  ASSERT_NE(copy_state, nullptr);
+  auto second = Xvfb::start();
+  ASSERT_TRUE(second) << "a second Xvfb did not start";
+  GETSTATEOFKEY("CapsLock"); // the linked-in copy connects, its handler in front
+  copy_state("CapsLock");    // then the loaded one
+  setenv("DISPLAY", second->name().c_str(), 1);
+  GETSTATEOFKEY("CapsLock"); // the linked-in one again, on the second server
+  ASSERT_EQ(LXV_EXPORT(lxv_key_source)(), LXV_KEYS_X_SERVER);
+
+  Display *own = XOpenDisplay(server_->name().c_str());
+  ASSERT_NE(own, nullptr);
+  XSetIOErrorExitHandler(
+      own, [](Display *, void *) {}, nullptr);
+  XCloseDisplay(display_);
+  display_ = nullptr;
+  server_->stop();
+  int result = lxv::test::in_process(
+      [&] {
+        XSync(own, False);
+        return 0;
+      },
+      10s);
+  EXPECT_EQ(result, 0) << "-1: the break went round for ever";
+  if (result == 0)
+    XCloseDisplay(own);
+  setenv("DISPLAY", second->name().c_str(), 1);
+}
+
+// The held keys are the keys at those places on the keyboard, whatever the
+// layout makes of them: on layouts with an AltGr key the right Alt key gives
+// ISO_Level3_Shift, and is still an Alt key.
+TEST_F(KeyOnXServer, HeldKeysByTheirPlaceOnEveryLayout) {
+  if (!on_path("setxkbmap"))
+    GTEST_SKIP() << "setxkbmap is not installed (Debian package x11-xkb-utils)";
+  struct Place {
+    int code; // on the server's evdev key codes
+    const char *name;
+    uint8_t bit;
+  };
+  const Place places[] = {
+      {50, "left Shift", lxv::cases::kLshift}, {62, "right Shift", lxv::cases::kRshift},
+      {37, "left Ctrl", lxv::cases::kControl}, {105, "right Ctrl", lxv::cases::kControl},
+      {64, "left Alt", lxv::cases::kAlt},      {108, "right Alt", lxv::cases::kAlt},
+  };
+  for (const char *layout : {"de", "fr", "es", "us"}) {
+    ASSERT_EQ(run({"setxkbmap", "-display", server_->name(), layout}), 0) << layout;
+    for (const auto &place : places) {
+      std::string step = std::string(layout) + ", " + place.name;
+      drive_code("keydown", place.code);
+      expect_state(place.bit, step + " held");
+      drive_code("keyup", place.code);
+      expect_state(0, step + " let go");
+    }
+  }
+}
+
+// A program that forks after asking: the child must not use the connection
+// it inherits (its requests and the parent's would share one socket), and
+// the parent goes on answering, while the child asks too and after it has
+// gone. Each side runs in a process of its own, so that a hang ends as a
+// failure.
+TEST_F(KeyOnXServer, AForkedChildConnectsItselfAndTheParentGoesOn) {
+  drive(KeyAction::tap, "Caps_Lock");
+  expect_state(lxv::cases::kCapsLock, "caps on");
+  enum { ok, parent_before, child_answer, parent_meanwhile, parent_after, no_pipe };
+  struct Case {
+    const char *what;
+    bool child_asks;    // for a while, as the parent does
+    bool exit_normally; // the child ends with exit: the library's destructors run
+  };
+  const Case cases[] = {
+      {"the child asks while the parent does, and leaves with _exit", true, false},
+      {"the child asks while the parent does, and leaves with exit", true, true},
+      {"the child only leaves with exit", false, true},
+  };
+  // Both ask for this long, the parent from when the child has begun.
+  auto asking = [](std::chrono::milliseconds how_long) {
+    for (auto until = std::chrono::steady_clock::now() + how_long;
+         std::chrono::steady_clock::now() < until;)
+      if (GETSTATEOFKEY("CapsLock") != -1)
+        return false;
+    return true;
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    int result = lxv::test::in_process(
+        [&] {
+          if (GETSTATEOFKEY("CapsLock") != -1)
+            return int{parent_before};
+          int begun[2];
+          if (pipe(begun) != 0)
+            return int{no_pipe};
+          pid_t child = lxv::test::start_process(
+              [&] {
+                char byte = 1;
+                ssize_t written = write(begun[1], &byte, 1);
+                if (c.child_asks && !asking(300ms))
+                  return int{child_answer};
+                return written == 1 ? int{ok} : int{no_pipe};
+              },
+              c.exit_normally);
+          char byte = 0;
+          if (child < 0 || read(begun[0], &byte, 1) != 1)
+            return int{no_pipe};
+          if (!asking(300ms))
+            return int{parent_meanwhile};
+          if (int status = lxv::test::finish_process(child, 10s); status != ok)
+            return status;
+          for (int i = 0; i < 3; ++i)
+            if (GETSTATEOFKEY("CapsLock") != -1 || GETSTATEOFKEY("Alt") != 0)
+              return int{parent_after};
+          return int{ok};
+        },
+        20s);
+    EXPECT_EQ(result, ok) << "1: the parent's first answer, 2: the child's answers, 3: the "
+                             "parent's answers beside the child's, 4: after it; -1: a hang; "
+                             "128+n: signal n";
+  }
+  EXPECT_EQ(GETSTATEOFKEY("CapsLock"), -1);
 }
 
 } // namespace

@@ -13,8 +13,9 @@ namespace lxv::platform::posix {
 
 // The shift-flag byte from the X server that the DISPLAY environment
 // variable names; nothing when no display is named, libX11 cannot be loaded,
-// the server does not answer (tried again at most once a second) or goes
-// away during the read.
+// the server does not answer within a second (tried again at most once a
+// second), goes away during the read, or another thread's read holds the
+// reader for longer than a second.
 std::optional<uint8_t> read_x_shift_flags();
 
 // The shift-flag byte from the first readable keyboard under /dev/input;
