@@ -1,17 +1,18 @@
 // Word and break counting.
 //
-// The rule is the byte loop of count_words_bytes and count_breaks_bytes. On
-// x86-64 processors with AVX2 (asked once, at the first count) the same rule
-// runs 64 bytes at a time: the line is walked in 64-byte aligned blocks, from
-// the one that holds its first byte to the one that holds its end, each
-// classified into a mask of blanks and a mask of terminators, and the words
-// and breaks of a block are counted from the masks. Every block of a
-// NUL-ended line is loaded where it lies: its first and last blocks may hold
-// bytes before the line or after its end, which are read but never counted,
-// and no aligned block crosses a page. A line with a length reads nothing
-// outside it: a block that the length does not cover whole is classified
-// from a copy of its bytes in the line. The sanitizer and fuzz builds run
-// this walk too; only the loads of whole blocks are exempt from their checks.
+// The portable path is the byte loop of count_words_bytes and
+// count_breaks_bytes. On x86-64 processors with AVX2 (asked once, at the
+// first count) the same rule runs 64 bytes at a time: the line is walked in
+// 64-byte aligned blocks, from the one that holds its first byte to the one
+// that holds its end, each classified into a mask of blanks and a mask of
+// terminators, and the words and breaks of a block are counted from the
+// masks. Every block of a NUL-ended line is loaded where it lies: its first
+// and last blocks may hold bytes before the line or after its end, which are
+// read but never counted, and no aligned block crosses a page. A line with a
+// length reads nothing outside it: a block that the length does not cover
+// whole is classified from a copy of its bytes in the line. The sanitizer
+// and fuzz builds run this walk too; only the loads of whole blocks are
+// exempt from their checks.
 #include "text/count.h"
 
 #include <cstdint>

@@ -18,8 +18,8 @@ std::size_t count_words(const char *s, std::size_t n);
 // The number of spaces and tabs in the line, each counted on its own.
 std::size_t count_breaks(const char *s, std::size_t n);
 
-// The same counts by the byte loop: the rule itself, which every faster path
-// must match.
+// The same counts byte by byte: the portable path, which every processor
+// runs.
 std::size_t count_words_bytes(const char *s, std::size_t n);
 std::size_t count_breaks_bytes(const char *s, std::size_t n);
 
