@@ -2,28 +2,15 @@
 // length-taking forms, on any bytes.
 //
 // Input: the line, all of it (the exports read it up to its first NUL).
+#include "cases/count_cases.h"
 #include "fuzz_input.h"
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
+#include "text/count.h"
 
 #include <string>
 
 namespace {
-
-// A direct reading of the rule: words are runs of bytes other than space and
-// tab, breaks are spaces and tabs, and the line ends at a NUL or a CR.
-void model(std::string_view line, std::size_t &words, std::size_t &breaks) {
-  words = breaks = 0;
-  bool in_word = false;
-  for (char ch : line) {
-    if (ch == '\0' || ch == '\r')
-      break;
-    bool blank = ch == ' ' || ch == '\t';
-    breaks += blank;
-    words += !blank && !in_word;
-    in_word = !blank;
-  }
-}
 
 int16_t capped(std::size_t n) { return n > 32767 ? int16_t{32767} : static_cast<int16_t>(n); }
 
@@ -34,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   std::string_view all(reinterpret_cast<const char *>(data), size);
   std::string_view line = lxv::fuzz::Input(data, size).text();
 
-  std::size_t words, breaks;
-  model(all, words, breaks);
+  auto [rule_words, rule_breaks] = lxv::cases::counted_by_rule(all);
+  auto words = static_cast<std::size_t>(rule_words), breaks = static_cast<std::size_t>(rule_breaks);
 
   // The exports read a NUL-terminated text that ends at the guard page.
   const char *text = region.place_text(line);
@@ -53,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   LXV_CHECK(lexivor::count_breaks(std::string_view(exact, size)) == breaks);
   LXV_CHECK(lxv_count_words(exact, size) == words);
   LXV_CHECK(lxv_count_breaks(exact, size) == breaks);
+  // Every path of the build, whichever the processor takes.
+  for (const auto &path : lxv::count_paths())
+    if (path.usable)
+      LXV_CHECK(path.words(exact, size) == words && path.breaks(exact, size) == breaks);
   LXV_CHECK(std::memcmp(exact, data, size) == 0);
   return 0;
 }

@@ -3,7 +3,9 @@
 # once, then prints each target's executions and findings.
 #   sh fuzz/run.sh [BUILD_DIR [SECONDS [JOBS]]]
 # Exits 1 when any target found something; the inputs that broke it are kept
-# in BUILD_DIR/findings/.
+# in BUILD_DIR/findings/. Nothing in the source tree is written: the seeds are
+# made afresh in BUILD_DIR/seeds/, and what a run discovers goes to
+# BUILD_DIR/corpus/.
 set -eu
 cd "$(dirname "$0")/.."
 build=${1:-build-fuzz}
@@ -19,7 +21,7 @@ if ! cmake --build "$build" -j "$(nproc)" >"$build/logs/build.log" 2>&1; then
   cat "$build/logs/build.log" >&2
   exit 1
 fi
-"$build/make_corpus" fuzz/corpus >/dev/null
+"$build/make_corpus" "$build/seeds" >/dev/null
 
 mkdir -p "$build/findings" "$build/logs"
 # The leak checker ignores what fontconfig keeps from its start-up.
@@ -33,11 +35,13 @@ run_one() {
   t=$1
   family=${t#fuzz_}
   mkdir -p "$build/corpus/$family"
-  # The first corpus folder receives what the run discovers; the committed
-  # seeds are only read.
+  mkdir -p "$build/seeds/$family"
+  # The first corpus folder receives what the run discovers; the seeds of the
+  # case tables and the committed corpus are only read.
   "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 -artifact_prefix="$build/findings/$family-" \
-      "$build/corpus/$family" "fuzz/corpus/$family" >"$build/logs/$family.log" 2>&1
+      "$build/corpus/$family" "$build/seeds/$family" "fuzz/corpus/$family" \
+      >"$build/logs/$family.log" 2>&1
 }
 
 # Run the targets, at most $jobs at once.

@@ -1,8 +1,11 @@
-// Every counting path of this build against the byte loop that states the
-// rule: random lines at every alignment and length, lines that end right
-// before a page that cannot be read, and one long line.
+// Every counting path of this build against the rule read as a plain loop:
+// random lines at every alignment and length, lines that end right before a
+// page that cannot be read, and one long line. And which path the build
+// counts with.
 #include "guarded.h"
 #include "text/count.h"
+
+#include "cases/count_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +43,27 @@ std::string random_bytes(std::mt19937 &rng, std::size_t n, bool with_terminators
 }
 
 void expect_same(const CountPath &path, const char *s, std::size_t n) {
-  ASSERT_EQ(path.words(s, n), lxv::count_words_bytes(s, n)) << path.name << " n=" << n;
-  ASSERT_EQ(path.breaks(s, n), lxv::count_breaks_bytes(s, n)) << path.name << " n=" << n;
+  auto [words, breaks] =
+      lxv::cases::counted_by_rule(n == SIZE_MAX ? std::string_view(s) : std::string_view(s, n));
+  ASSERT_EQ(path.words(s, n), static_cast<std::size_t>(words)) << path.name << " n=" << n;
+  ASSERT_EQ(path.breaks(s, n), static_cast<std::size_t>(breaks)) << path.name << " n=" << n;
+}
+
+// The block walk is what ships on x86-64, and the sanitizer and fuzz builds
+// run it too: only a processor without AVX2 counts byte by byte.
+TEST(CountPath, IsTheBlockWalkWhereTheProcessorHasIt) {
+  auto paths = lxv::count_paths();
+  ASSERT_STREQ(paths.front().name, "bytes");
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  ASSERT_EQ(paths.size(), 2u);
+  EXPECT_STREQ(paths.back().name, "avx2");
+  EXPECT_EQ(paths.back().usable, avx2);
+  EXPECT_STREQ(lxv::count_path().name, avx2 ? "avx2" : "bytes");
+#else
+  EXPECT_STREQ(lxv::count_path().name, "bytes");
+#endif
 }
 
 class EveryPath : public ::testing::TestWithParam<CountPath> {};

@@ -73,7 +73,7 @@ public:
       return std::nullopt;
     std::vector<std::string> args = {"Xvfb"};
     if (number >= 0)
-      args.push_back(":" + std::to_string(number));
+      args.push_back(std::string(":").append(std::to_string(number)));
     for (const char *a :
          {"-displayfd", "3", "-screen", "0", "320x240x24", "-nolisten", "tcp", "-noreset"})
       args.emplace_back(a);
@@ -140,7 +140,7 @@ public:
   }
 
   int number() const { return number_; }
-  std::string name() const { return ":" + std::to_string(number_); }
+  std::string name() const { return std::string(":").append(std::to_string(number_)); }
 
 private:
   explicit Xvfb(pid_t pid) : pid_(pid) {}

@@ -18,14 +18,14 @@ std::size_t count_words(const char *s, std::size_t n);
 // The number of spaces and tabs in the line, each counted on its own.
 std::size_t count_breaks(const char *s, std::size_t n);
 
-// The same counts by the byte loop: the rule itself, which every faster path
-// must match.
+// The same counts byte by byte: the portable path, which every processor
+// runs.
 std::size_t count_words_bytes(const char *s, std::size_t n);
 std::size_t count_breaks_bytes(const char *s, std::size_t n);
 
-// The ways this build can count, the byte loop first; usable says whether
-// the processor runs it. count_words and count_breaks use the fastest
-// usable one. Listed so that the tests can hold every path to the rule.
+// The ways this build can count: the byte loop, then the block walk where
+// the target has one; usable says whether the processor runs it. Listed so
+// that the tests can hold every path to the rule.
 struct CountPath {
   const char *name;
   bool usable;
@@ -33,6 +33,10 @@ struct CountPath {
   std::size_t (*breaks)(const char *s, std::size_t n);
 };
 std::span<const CountPath> count_paths();
+
+// The path count_words and count_breaks take on this processor: the last
+// usable one of count_paths, chosen at the first count.
+const CountPath &count_path();
 
 } // namespace lxv
 

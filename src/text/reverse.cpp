@@ -4,7 +4,9 @@
 // front and a piece of the same size from the back are each turned round
 // and put in each other's place, 32 bytes a piece with AVX2 (chosen at run
 // time), else 8 bytes a piece, and the last bytes in the middle one by one.
-// Every byte is read and written once; nothing outside the text is touched.
+// Every byte is read and written once, by loads and stores that lie wholly
+// in the text: nothing outside it is touched, and the sanitizers check every
+// access.
 #include "text/reverse.h"
 
 #include <cstdint>
@@ -14,11 +16,7 @@
 #include "frame/abi.h"
 #include "lexivor/lexivor.h"
 #include "text/common.h"
-
-#if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
-#define LXV_REVERSE_AVX2 1
-#include <immintrin.h>
-#endif
+#include "text/simd.h"
 
 namespace lxv {
 
@@ -42,7 +40,7 @@ void reverse_words(char *s, std::size_t i, std::size_t j) {
     std::swap(s[i], s[j]);
 }
 
-#ifdef LXV_REVERSE_AVX2
+#ifdef LXV_SIMD_X86_64
 
 [[gnu::target("avx2")]] __m256i turned(__m256i v) {
   const __m256i within_lanes =
@@ -56,8 +54,6 @@ void reverse_words(char *s, std::size_t i, std::size_t j) {
   while (i + 64 <= j + 1) {
     auto *front = reinterpret_cast<__m256i *>(s + i);
     auto *back = reinterpret_cast<__m256i *>(s + j - 31);
-    __builtin_prefetch(s + i + 1024, 1);
-    __builtin_prefetch(s + j - 1024, 1);
     __m256i f = _mm256_loadu_si256(front), b = _mm256_loadu_si256(back);
     _mm256_storeu_si256(front, turned(b));
     _mm256_storeu_si256(back, turned(f));
@@ -65,11 +61,6 @@ void reverse_words(char *s, std::size_t i, std::size_t j) {
     j -= 32;
   }
   reverse_words(s, i, j);
-}
-
-bool has_avx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2");
 }
 
 #endif
@@ -80,8 +71,8 @@ std::size_t reverse(char *s, std::size_t n) {
   std::size_t length = text_length(s, n);
   if (length < 2)
     return length;
-#ifdef LXV_REVERSE_AVX2
-  static const bool avx2 = has_avx2();
+#ifdef LXV_SIMD_X86_64
+  static const bool avx2 = cpu_has_avx2();
   if (avx2 && length >= 64) {
     reverse_avx2(s, length);
     return length;

@@ -10,7 +10,7 @@
 namespace lxv::cases {
 
 // Words and breaks as the counting rule reads them, byte by byte: the
-// reference that generated texts are checked against.
+// reference that the tests and the fuzz target hold every counting path to.
 inline std::pair<int, int> counted_by_rule(std::string_view s) {
   int words = 0, breaks = 0;
   bool in_word = false;

@@ -159,10 +159,13 @@ Placement place(const Canvas &c, const Box &box) {
 
 // A whole number with its thousands set off by commas ("67,108,864").
 std::string with_commas(long long n) {
-  std::string digits = std::to_string(n);
-  for (auto at = digits.size(); at > 3; at -= 3)
-    digits.insert(at - 3, ",");
-  return digits;
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-')
+      out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
 }
 
 // Why no picture of width x height pixels can be made, in the library's
