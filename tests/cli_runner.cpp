@@ -30,7 +30,7 @@ static std::string slurp(const std::string &path) {
 // Writes text down fd again and again until the reader goes away.
 static void feed_endlessly(int fd, std::string text) {
   if (text.empty())
-    text = "\n";
+    text.assign(1, '\n');
   for (;;) {
     const char *at = text.data();
     std::size_t left = text.size();

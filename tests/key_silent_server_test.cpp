@@ -43,7 +43,7 @@ protected:
           listen(fd, 128) == 0) {
         fd_ = fd;
         path_ = path;
-        display_ = ":" + std::to_string(n);
+        display_ = std::string(":").append(std::to_string(n));
       } else {
         close(fd);
       }
