@@ -166,7 +166,7 @@ LXV_API int32_t LXV_CALL lxv_superprint_box(lxv_hdc dc, uint32_t font, int32_t X
   gdi::SelectObject(dc, previous);
 
   int width = static_cast<int>(extent & 0xFFFF), height = static_cast<int>(extent >> 16);
-  double a = rules::escapement_for(TheRotation) / 10 * std::numbers::pi / 180.0;
+  double a = rules::escapement_for(TheRotation) / 10.0 * std::numbers::pi / 180.0;
   double ax = std::cos(a), ay = -std::sin(a), dx = -ay, dy = ax;
   uint16_t align = rules::align_flags_of(AlignmentWord);
   double start = (align & gdi::TA_CENTER) == gdi::TA_CENTER ? -(width / 2)

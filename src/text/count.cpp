@@ -117,9 +117,8 @@ template <bool Bounded, class Count>
                                                           Count &count) {
   if (n == 0)
     return;
-  auto at = reinterpret_cast<uintptr_t>(s);
-  const auto *block = reinterpret_cast<const unsigned char *>(at & ~uintptr_t{63});
-  auto skip = static_cast<unsigned>(at & 63);
+  auto skip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(s) & 63);
+  const auto *block = reinterpret_cast<const unsigned char *>(s) - skip;
   // The bytes the line may still have from the block's start; a length that
   // the sum would overflow is as good as unbounded.
   std::size_t left = !Bounded || n > SIZE_MAX - 64 ? SIZE_MAX : n + skip;

@@ -15,7 +15,7 @@ using namespace posix;
 
 int16_t GetDeviceCaps(Hdc dc, int16_t index) {
   auto s = find_surface(dc);
-  return s ? s->get_device_caps(index) : 0;
+  return s ? s->get_device_caps(index) : int16_t{0};
 }
 
 // Creates a font from its description; the face is resolved now, so that a
@@ -74,7 +74,7 @@ uint32_t SetTextColor(Hdc dc, uint32_t color) {
 
 int16_t SetBkMode(Hdc dc, int16_t mode) {
   auto s = find_surface(dc);
-  return s ? s->set_bk_mode(mode) : 0;
+  return s ? s->set_bk_mode(mode) : int16_t{0};
 }
 
 bool TextOut(Hdc dc, int16_t x, int16_t y, const char *text, int32_t count) {

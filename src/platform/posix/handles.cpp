@@ -72,16 +72,19 @@ std::shared_ptr<Font> stock_font() {
 Hdc add_surface(std::shared_ptr<Surface> surface) {
   stock_font(); // its handle comes first
   auto &t = table();
+  // The table holds the surface from here on; no one else knows its handle
+  // until this returns, so it cannot go while it is told its handle.
+  Surface *added = surface.get();
   std::size_t h;
   {
     std::lock_guard lock(t.mutex);
     h = t.take();
     if (h == 0)
       return 0;
-    t.entries[h].surface = surface;
+    t.entries[h].surface = std::move(surface);
     ++t.live;
   }
-  surface->attach(static_cast<Hdc>(h));
+  added->attach(static_cast<Hdc>(h));
   return static_cast<Hdc>(h);
 }
 

@@ -141,14 +141,14 @@ constexpr LockKey lock_keys[] = {
 // key the right Alt key gives another symbol but is still an Alt key. The
 // symbol finds a key only on a server that names none.
 struct HeldKey {
-  char place[XkbKeyNameLength + 1];
   KeySym key;
+  char place[XkbKeyNameLength + 1];
   uint8_t bit;
 };
 constexpr HeldKey held_keys[] = {
-    {"RTSH", XK_Shift_R, kRightShiftDown}, {"LFSH", XK_Shift_L, kLeftShiftDown},
-    {"LCTL", XK_Control_L, kControlDown},  {"RCTL", XK_Control_R, kControlDown},
-    {"LALT", XK_Alt_L, kAltDown},          {"RALT", XK_Alt_R, kAltDown},
+    {XK_Shift_R, "RTSH", kRightShiftDown}, {XK_Shift_L, "LFSH", kLeftShiftDown},
+    {XK_Control_L, "LCTL", kControlDown},  {XK_Control_R, "RCTL", kControlDown},
+    {XK_Alt_L, "LALT", kAltDown},          {XK_Alt_R, "RALT", kAltDown},
 };
 
 // ---- Does a server answer? ------------------------------------------------
@@ -498,7 +498,9 @@ public:
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (display_ == nullptr && !connect(name))
         return std::nullopt;
-      watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
+      // A connection has a started watchdog: open_display starts it first,
+      // and leave_inherited drops both together.
+      watchdog_->arm(watch_fd_, Clock::now() + answer_bound); // NOLINT(clang-analyzer-core.CallAndMessage)
       uint8_t flags = query();
       bool silent = watchdog_->disarm();
       if (!lost_)
@@ -601,7 +603,7 @@ private:
   // stopped answering would hold libX11's goodbye for ever.
   void disconnect() {
     if (display_ != nullptr) {
-      watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
+      watchdog_->arm(watch_fd_, Clock::now() + answer_bound); // NOLINT(clang-analyzer-core.CallAndMessage)
       x_->CloseDisplay(display_);
       watchdog_->disarm();
       close(watch_fd_);
