@@ -11,8 +11,8 @@ namespace lxv {
 
 namespace {
 
-// The component buffers of one query are as large as the library has
-// always reserved for them. They live in the call frame: the path is split
+// The component buffers of one query (4, 69, 10 and 6 bytes) have room for
+// the longest component of each kind. They live in the call frame: the path is split
 // where it lies instead of being copied into a fixed work buffer first, so a
 // path of any length is answered by the splitter's rule and nothing can
 // overrun.
