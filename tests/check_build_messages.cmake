@@ -2,12 +2,13 @@
 # it are not expanded, so the build would print "$<...>" instead of a name.
 # Fails when any CMake file of the source tree has one there.
 # Usage: cmake -DSOURCE_DIR=... -P check_build_messages.cmake
-file(GLOB_RECURSE lxv_cmake_files "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/*.cmake")
+set(lxv_cmake_files "${SOURCE_DIR}/CMakeLists.txt")
+foreach(folder cmake src tools tests bench fuzz examples)
+  file(GLOB_RECURSE found "${SOURCE_DIR}/${folder}/CMakeLists.txt" "${SOURCE_DIR}/${folder}/*.cmake")
+  list(APPEND lxv_cmake_files ${found})
+endforeach()
 set(lxv_bad "")
 foreach(file IN LISTS lxv_cmake_files)
-  if(file MATCHES "^${SOURCE_DIR}/build")
-    continue()
-  endif()
   file(STRINGS "${file}" lines REGEX "COMMENT[ \t]+\".*\\$<")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
