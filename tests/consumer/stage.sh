@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # lxv_stage BUILD PREFIX MANIFEST: installs the build into PREFIX and leaves
 # the list of what it installed in MANIFEST. An install writes its list to
 # BUILD/install_manifest.txt, where `make uninstall` reads what `make install`

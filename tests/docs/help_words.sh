@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Reads the tool's own help: lxv_commands prints the name of every command
 # that `lexivor --help` lists, lxv_options CMD every option that
 # `lexivor CMD --help` lists (-o,--output as two), one a line.

@@ -3,6 +3,11 @@
 # share/bash-completion/completions/lexivor; to try it from the source tree:
 #   . tools/completion/lexivor.bash
 
+# _lexivor_offer COMPGEN-OPTIONS...: the words that complete $cur.
+_lexivor_offer() {
+  mapfile -t COMPREPLY < <(compgen "$@" -- "$cur")
+}
+
 _lexivor() {
   local cur prev command i
   COMPREPLY=()
@@ -25,18 +30,18 @@ _lexivor() {
 
   if [[ -z $command ]]; then
     if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W "-h --help --help-all" -- "$cur"))
+      _lexivor_offer -W "-h --help --help-all"
     else
-      COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+      _lexivor_offer -W "$commands"
     fi
     return 0
   fi
 
   case $prev in
-    --style) COMPREPLY=($(compgen -W "bold italic bolditalic plain" -- "$cur")); return 0 ;;
-    --3d) COMPREPLY=($(compgen -W "sunken raised plain" -- "$cur")); return 0 ;;
-    --align) COMPREPLY=($(compgen -W "left center right" -- "$cur")); return 0 ;;
-    --onto | -o | --output) COMPREPLY=($(compgen -f -- "$cur")); return 0 ;;
+    --style) _lexivor_offer -W "bold italic bolditalic plain"; return 0 ;;
+    --3d) _lexivor_offer -W "sunken raised plain"; return 0 ;;
+    --align) _lexivor_offer -W "left center right"; return 0 ;;
+    --onto | -o | --output) _lexivor_offer -f; return 0 ;;
     --font | --size | --color | --background | --dpi | --canvas | --at | --shadow | \
       --rotation | --width) return 0 ;;
   esac
@@ -50,7 +55,7 @@ _lexivor() {
     justify) options+=" $picture --width" ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    _lexivor_offer -W "$options"
   fi
   return 0
 }
