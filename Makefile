@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test lint test-asan test-tsan fuzz demo install clean windows bench
+.PHONY: all deps build test lint test-asan test-tsan fuzz demo install uninstall clean windows bench
 
 all: build
 
@@ -65,6 +65,12 @@ demo: build
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# Removes every file of the last `make install` (as listed in its manifest),
+# then the folders of our own it leaves empty.
+MANIFEST ?= $(BUILD)/install_manifest.txt
+uninstall:
+	cmake -DMANIFEST=$(MANIFEST) -P cmake/uninstall.cmake
 
 clean:
 	rm -rf $(BUILD)

@@ -18,3 +18,6 @@ echo "LEXIVOR $("$LEXIVOR" version | sed 's/\(.\)\(..\)$/\1.\2/')"
 for part in "$here"/demo/*.sh; do
   . "$part"
 done
+echo
+echo "The tool is $LEXIVOR; to run the README's lexivor lines as they are:"
+echo "  export PATH=\"$(cd "$(dirname "$LEXIVOR")" && pwd):\$PATH\""

@@ -1,13 +1,17 @@
 #!/bin/sh
 # Installs the built library into a staging folder, then builds and runs
-# small programs against it with CMake's find_package and with pkg-config.
+# small programs against it with CMake's find_package and with pkg-config
+# (shared and static), runs the installed tool with no environment, and
+# uninstalls it again: nothing of the library may be left in the folder.
 # Usage: run.sh BUILD_DIR CONSUMER_SOURCE_DIR WORK_DIR
 set -eu
 build=$1 src=$2 work=$3
+root=$(cd "$src/../.." && pwd)
+. "$src/stage.sh"
 rm -rf "$work"
 mkdir -p "$work"
 stage="$work/stage"
-cmake --install "$build" --prefix "$stage" >/dev/null
+lxv_stage "$build" "$stage" "$work/install_manifest.txt"
 cmake -S "$src" -B "$work/build" -DCMAKE_PREFIX_PATH="$stage" >/dev/null
 cmake --build "$work/build" >/dev/null
 libdir=$(dirname "$(find "$stage" -name 'liblexivor.so.1' | head -n 1)")
@@ -17,4 +21,29 @@ export PKG_CONFIG_PATH="$libdir/pkgconfig"
 # shellcheck disable=SC2046
 cc -std=c99 -Wall -o "$work/consumer_c" "$src/consumer.c" $(pkg-config --cflags --libs lexivor)
 LD_LIBRARY_PATH="$libdir" "$work/consumer_c"
-echo "consumer programs built against the installed library: ok"
+# A program linked wholly statically, from what pkg-config --static names; it
+# runs without the library's folder on any search path.
+# shellcheck disable=SC2046
+cc -std=c99 -Wall -static -o "$work/consumer_c_static" "$src/consumer.c" \
+  $(pkg-config --static --cflags --libs lexivor)
+env -i "$work/consumer_c_static"
+
+# The installed tool finds its library with no LD_LIBRARY_PATH.
+version=$(env -i "$stage/bin/lexivor" version)
+if [ "$version" != 150 ]; then
+  echo "installed lexivor version printed '$version', not 150"
+  exit 1
+fi
+test -f "$stage/share/bash-completion/completions/lexivor"
+if [ -f "$build/tools/lexivor/lexivor.1" ]; then
+  test -f "$stage/share/man/man1/lexivor.1"
+fi
+
+make -C "$root" uninstall MANIFEST="$work/install_manifest.txt" >/dev/null
+left=$(find "$stage" ! -type d -o -name '*lexivor*')
+if [ -n "$left" ]; then
+  echo "left in the prefix after make uninstall:"
+  echo "$left"
+  exit 1
+fi
+echo "consumer programs built against the installed library, installed tool run, uninstalled: ok"

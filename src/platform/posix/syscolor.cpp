@@ -1,5 +1,5 @@
-// The current colours of the display elements. They start as the classic
-// default scheme on a VGA display; a program changes them at run time, from
+// The current colours of the display elements. They start as the standard
+// Windows scheme on a VGA display; a program changes them at run time, from
 // any thread, and every reader sees the change at its next read.
 #include "platform/platform.h"
 

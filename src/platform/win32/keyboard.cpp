@@ -31,7 +31,7 @@ uint8_t read_shift_flags() {
   return flags;
 }
 
-// Windows always answers: the state is the system's own.
+// Windows answers at every call: the state is the system's own.
 KeyboardState read_keyboard() { return {read_shift_flags(), KeySource::windows}; }
 
 } // namespace lxv::platform
