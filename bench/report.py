@@ -17,7 +17,7 @@ BIG = "268435456"
 # One row per goal: what is measured, our benchmark, the anchor benchmark
 # (None for a goal in absolute figures), the figure compared ("bytes" for
 # GB/s, "items" for calls a second) and the least ratio (or rate) that meets
-# the goal.
+# the goal; an optional last number scales the anchor's figure first.
 GOALS = [
     ("COUNTWORDS, 256 MiB line, GB/s", f"COUNTWORDS/{BIG}", f"anchor/memchr/{BIG}", "bytes", 0.85,
      "memchr"),
@@ -27,8 +27,10 @@ GOALS = [
      "GNU wc -w"),
     ("COUNTWORDS, 80-byte lines, calls/s", "COUNTWORDS/line80", None, "items", 100e6, None),
     ("COUNTBREAKS, 80-byte lines, calls/s", "COUNTBREAKS/line80", None, "items", 100e6, None),
-    ("REVERSESTRING, 256 MiB, GB/s", f"REVERSESTRING/{BIG}", f"anchor/memcpy/{BIG}", "bytes", 0.7,
-     "memcpy"),
+    # The reversal against its ceiling: reading the text twice, half of
+    # strlen's rate over the same text (see reversal_ceiling).
+    ("REVERSESTRING, 256 MiB, GB/s", f"REVERSESTRING/{BIG}", f"anchor/strlen/{BIG}", "bytes", 0.8,
+     "its ceiling (strlen / 2)", 0.5),
     ("GETWORDNUMBER, calls/s", "GETWORDNUMBER", "anchor/icu-spellout", "items", 15,
      "ICU spellout"),
     ("GETROMANNUMBER 1..3999, calls/s", "GETROMANNUMBER/1..3999", "anchor/icu-roman-upper/1..3999",
@@ -79,7 +81,7 @@ def show(value, kind):
 
 def goal_rows(runs):
     rows = []
-    for label, ours_name, anchor_name, kind, goal, anchor_label in GOALS:
+    for label, ours_name, anchor_name, kind, goal, anchor_label, *scale in GOALS:
         ours = figure(runs.get(ours_name), kind)
         if anchor_name is None:
             anchor = None
@@ -88,6 +90,8 @@ def goal_rows(runs):
             ratio_text = "-"
         else:
             anchor = figure(runs.get(anchor_name), kind)
+            if anchor is not None and scale:
+                anchor *= scale[0]
             ratio = ours / anchor if ours is not None and anchor else None
             goal_text = f">= {goal:g} x {anchor_label}"
             ratio_text = f"{ratio:.2f}" if ratio is not None else "-"
