@@ -42,7 +42,7 @@ set(lxv_wine_fixture OFF)
 
 # The suites of the test program (tests/windows/*_suite.cpp); one ctest entry
 # each, so that they run side by side.
-set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing lifetime)
+set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing lifetime vb)
 set(LXV_WINE_SESSION_SUITES colours keys platform)
 
 set(lxv_windows_targets "")
