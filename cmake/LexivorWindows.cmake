@@ -125,6 +125,30 @@ else()
     COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 
+# The Windows package (cmake/windows_package.cmake): both DLLs, their import
+# libraries, lexivor.h, the Visual Basic files and their guide, in
+# <build>/lexivor-windows-<version>.zip.
+set(lxv_package_command ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+    -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION})
+list(LENGTH lxv_windows_targets lxv_windows_count)
+if(lxv_windows_count EQUAL 2)
+  add_custom_target(windows-package
+    COMMAND ${lxv_package_command} -DOUT=${PROJECT_BINARY_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake VERBATIM)
+  add_dependencies(windows-package ${lxv_windows_targets})
+  if(LEXIVOR_BUILD_TESTS)
+    add_test(NAME windows_package_has_every_file
+      COMMAND ${lxv_package_command} -DOUT=${PROJECT_BINARY_DIR}/package-test -DCHECK=ON
+              -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake)
+    set_tests_properties(windows_package_has_every_file PROPERTIES
+      PASS_REGULAR_EXPRESSION "windows package checked")
+  endif()
+else()
+  add_custom_target(windows-package
+    COMMAND ${CMAKE_COMMAND} -E echo "make windows-package: both MinGW-w64 compilers (g++-mingw-w64-i686, g++-mingw-w64-x86-64) are needed; run make deps"
+    COMMAND ${CMAKE_COMMAND} -E false)
+endif()
+
 if(lxv_wine_fixture)
   set(script "${PROJECT_SOURCE_DIR}/tests/windows/wine_prefix.sh")
   add_test(NAME lexivor_wine_prefix_up COMMAND sh ${script} up)

@@ -142,7 +142,7 @@ Public Function LexToken(ByVal Text As String, ByVal Delims As String, ByVal N A
     LexToken = LexTrim(Result)
 End Function
 
-' The RGB value of a colour name ("Red", "ButtonFace", ...), 0 for none.
+' The RGB value of a colour name ("Red", "BtnFace", ...), 0 for none.
 Public Function LexWordColor(ByVal ColorWord As String) As Long
     LexWordColor = WORDCOLOR(ColorWord)
 End Function
