@@ -141,7 +141,20 @@ if(lxv_windows_count EQUAL 2)
       COMMAND ${lxv_package_command} -DOUT=${PROJECT_BINARY_DIR}/package-test -DCHECK=ON
               -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake)
     set_tests_properties(windows_package_has_every_file PROPERTIES
-      PASS_REGULAR_EXPRESSION "windows package checked")
+      PASS_REGULAR_EXPRESSION "windows package checked" FIXTURES_SETUP lexivor_package)
+    # LexivorLoad's way, by each DLL's own bitness, on the package just made.
+    if(lxv_have_wine)
+      foreach(arch IN ITEMS win32 win64)
+        add_test(NAME lexivor_${arch}_wine_vb_load
+          COMMAND ${LXV_WINE} ${PROJECT_BINARY_DIR}/${arch}/bin/lexivor_vb_load_test.exe
+                  ${PROJECT_BINARY_DIR}/package-test/lexivor-windows-${PROJECT_VERSION})
+        set_tests_properties(lexivor_${arch}_wine_vb_load PROPERTIES
+          PASS_REGULAR_EXPRESSION "vb load test passed"
+          FIXTURES_REQUIRED "lexivor_wine;lexivor_package"
+          WORKING_DIRECTORY "${PROJECT_BINARY_DIR}/${arch}/bin"
+          ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
+      endforeach()
+    endif()
   endif()
 else()
   add_custom_target(windows-package
