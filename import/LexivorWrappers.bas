@@ -112,7 +112,8 @@ End Function
 
 ' The bytes of Data enciphered with KeyCode (1 to 64), every byte kept
 ' whatever the code page; they end at the first 0 byte of Data or that the
-' shift makes. For a text: LexEncryptBytes(StrConv(Text, vbFromUnicode), Key).
+' shift makes. For a text, Data = StrConv(Text, vbFromUnicode) first (a
+' Byte array variable: an array parameter takes no expression).
 Public Function LexEncryptBytes(Data() As Byte, ByVal KeyCode As Integer) As Byte()
     Dim Work() As Byte
     Work = LexBytesWithNul(Data)
@@ -154,14 +155,14 @@ Public Function LexToName(ByVal Text As String) As String
     LexToName = LexTrim(Text)
 End Function
 
-' Draws Text at (X, Y) justified to Width pixels on a device context
+' Draws Text at (X, Y) justified to LineWidth pixels on a device context
 ' (a PictureBox's hDC, or a window's GetDC).
 #If VBA7 Then
-Public Sub LexJustifyLine(ByVal hDC As LongPtr, ByVal X As Integer, ByVal Y As Integer, ByVal Width As Integer, ByVal Text As String)
+Public Sub LexJustifyLine(ByVal hDC As LongPtr, ByVal X As Integer, ByVal Y As Integer, ByVal LineWidth As Integer, ByVal Text As String)
 #Else
-Public Sub LexJustifyLine(ByVal hDC As Long, ByVal X As Integer, ByVal Y As Integer, ByVal Width As Integer, ByVal Text As String)
+Public Sub LexJustifyLine(ByVal hDC As Long, ByVal X As Integer, ByVal Y As Integer, ByVal LineWidth As Integer, ByVal Text As String)
 #End If
-    JUSTIFYLINE hDC, X, Y, Width, Text
+    JUSTIFYLINE hDC, X, Y, LineWidth, Text
 End Sub
 
 ' Draws Text at (X, Y) in a typeface, style ("bold", "italic", "bolditalic"

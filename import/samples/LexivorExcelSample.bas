@@ -44,14 +44,14 @@ End Sub
 ' window over it at its next redraw: a sample, not a way to decorate a sheet.
 Private Sub DrawOnExcelWindow()
 #If VBA7 Then
-    Dim Window As LongPtr, DC As LongPtr
+    Dim ExcelWindow As LongPtr, DC As LongPtr
 #Else
-    Dim Window As Long, DC As Long
+    Dim ExcelWindow As Long, DC As Long
 #End If
-    Window = Application.hWnd
-    DC = GetDC(Window)
+    ExcelWindow = Application.hWnd
+    DC = GetDC(ExcelWindow)
     If DC = 0 Then Exit Sub
     LexSuperPrint DC, 40, 120, "LEXIVOR", "Arial", "bold", "raised", "left", 28, vbRed, vbButtonShadow, 0
     LexJustifyLine DC, 40, 180, 360, "This line is justified to three hundred and sixty pixels."
-    ReleaseDC Window, DC
+    ReleaseDC ExcelWindow, DC
 End Sub
