@@ -172,6 +172,26 @@ std::vector<std::string> declare_problems(const Module &m) {
   return out;
 }
 
+// What is wrong with the headers of the procedures of a module: a device
+// context they take is a LongPtr under #If VBA7 and a Long before it.
+std::vector<std::string> header_problems(const Module &m) {
+  std::vector<std::string> out;
+  for (const auto &p : m.procedures)
+    for (const auto &h : p.headers)
+      for (const auto &param : h.params) {
+        if (!same_name(param.name, "hDC"))
+          continue;
+        std::string want = vb_type("HDC", h.branch);
+        if (h.branch == Branch::none)
+          out.push_back(where(m, h.line) + p.name + " takes " + param.name +
+                        " outside #If VBA7 ... #Else ... #End If");
+        else if (!same_name(param.type, want))
+          out.push_back(where(m, h.line) + p.name + " takes " + param.name + " As " + param.type +
+                        " in " + lxv::vb::branch_name(h.branch) + ", not " + want);
+      }
+  return out;
+}
+
 // What is wrong with the constants of a module: each LXV_ one is the
 // header's.
 std::vector<std::string> constant_problems(const Module &m) {
@@ -259,6 +279,11 @@ TEST(VbKit, EveryShippedFileIsRead) {
 TEST(VbKit, EveryDeclareMatchesTheExportTable) {
   for (const Module &m : shipped_modules())
     EXPECT_EQ(lines(declare_problems(m)), "") << m.file;
+}
+
+TEST(VbKit, EveryWrapperTakesTheDeviceContextAtItsWidth) {
+  for (const Module &m : shipped_modules())
+    EXPECT_EQ(lines(header_problems(m)), "") << m.file;
 }
 
 TEST(VbKit, EveryExportIsDeclaredByItsNameInBothBranches) {
@@ -392,6 +417,10 @@ TEST(VbKit, TheChecksFindEachFault) {
        "which is no constant"},
       {"no PtrSafe", true, "Private Declare PtrSafe Function GetSysColor",
        "Private Declare Function GetSysColor", "no PtrSafe"},
+      {"a Long device context in a wrapper under VBA 7", true,
+       "Public Sub LexJustifyLine(ByVal hDC As LongPtr",
+       "Public Sub LexJustifyLine(ByVal hDC As Long",
+       "LexJustifyLine takes hDC As Long in #If VBA7, not LongPtr"},
   };
   for (const Fault &f : faults) {
     std::string text = f.in_wrappers ? wrappers : bas;
@@ -404,6 +433,8 @@ TEST(VbKit, TheChecksFindEachFault) {
     for (const auto &p : constant_problems(changed))
       problems.push_back(p);
     for (const auto &p : buffer_problems(changed, {changed, other}))
+      problems.push_back(p);
+    for (const auto &p : header_problems(changed))
       problems.push_back(p);
     EXPECT_NE(lines(problems).find(f.found), std::string::npos)
         << f.what << " is not found; the problems found:\n"

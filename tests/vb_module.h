@@ -59,10 +59,19 @@ struct Const {
   std::string name, type, value;
 };
 
+// One header line of a procedure: a procedure may have one in each branch
+// of an #If VBA7, to take a LongPtr there and a Long before VBA 7.
+struct Header {
+  int line = 0;
+  Branch branch = Branch::none;
+  std::vector<Param> params;
+};
+
 struct Procedure {
   int line = 0;
   bool is_public = false;
   std::string name;
+  std::vector<Header> headers;
   std::vector<std::string> buffers; // arguments of Space$, String$ and String * n
   std::set<std::string> names;      // every identifier of the body, upper case
 };
@@ -202,7 +211,7 @@ inline Module parse(const std::string &file, const std::string &text) {
       R"(^\s*(?:(?:Public|Private|Global)\s+)?Const\s+(\w+)(?:\s+As\s+(\w+))?\s*=\s*(.*?)\s*$)",
       std::regex::icase);
   static const std::regex proc_line(
-      R"(^\s*(?:(Public|Private|Friend)\s+)?(?:Static\s+)?(Sub|Function|Property\s+\w+)\s+(\w+)\s*\(.*$)",
+      R"(^\s*(?:(Public|Private|Friend)\s+)?(?:Static\s+)?(Sub|Function|Property\s+\w+)\s+(\w+)\s*\((.*?)\)(?:\s+As\s+\w+(?:\(\))?)?\s*$)",
       std::regex::icase);
   static const std::regex end_proc_line(R"(^\s*End\s+(Sub|Function|Property)\s*$)",
                                         std::regex::icase);
@@ -278,6 +287,10 @@ inline Module parse(const std::string &file, const std::string &text) {
         proc->name = m[3].str();
         proc_has_body = false;
       }
+      std::string problem;
+      proc->headers.push_back({number, branch(), read_params(m[4].str(), problem)});
+      if (!problem.empty())
+        module.problems.push_back("line " + std::to_string(number) + ": " + problem);
     } else if (std::regex_match(code, end_proc_line)) {
       proc = nullptr;
     } else if (proc != nullptr && !code.empty()) {
