@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test lint test-asan test-tsan fuzz demo install uninstall clean windows bench
+.PHONY: all deps build test lint test-asan test-tsan fuzz demo install uninstall clean windows windows-package bench
 
 all: build
 
@@ -59,6 +59,12 @@ windows: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target windows
 	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
 	  echo "$$d/bin/LEXIVOR.DLL  (stripped; debug information $$d/bin/LEXIVOR.DLL.debug, import library $$d/src/liblexivor.dll.a)"; done
+
+# The Windows package, $(BUILD)/lexivor-windows-<version>.zip: x86/ and x64/
+# with each LEXIVOR.DLL (stripped) and its import library, lexivor.h, the
+# Visual Basic declarations, wrappers and samples (vb/), README.md and VB.md.
+windows-package: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target windows-package
 
 demo: build
 	@sh tools/demo.sh $(BUILD)

@@ -9,9 +9,11 @@
 #   lxv_write_version_script(<file>)   the Linux version script
 #   lxv_write_def(<file> <decorate>)   the Windows module definition file;
 #                                      decorate: names carry @bytes (32-bit)
-#   lxv_write_vb_declares(<file>)      the Visual Basic Declare statements
+#   lxv_vb_declares(<out>)             the Visual Basic module import/LEXIVOR.bas
+#   lxv_read_vb_sizes(<prefix>)        the sizes of lexivor.h it declares
 
 set(LXV_EXPORTS_FILE "${CMAKE_CURRENT_LIST_DIR}/../src/frame/exports.txt")
+set(LXV_HEADER_FILE "${CMAKE_CURRENT_LIST_DIR}/../include/lexivor/lexivor.h")
 
 # The C spelling of a type of the table.
 function(lxv_c_type type out)
@@ -133,9 +135,11 @@ function(lxv_vb_type type vba7 out)
   set(${out} "${vb}" PARENT_SCOPE)
 endfunction()
 
-# One Declare statement of the export at ordinal ord; alias: the Alias clause
-# (empty for none), name: the name the program calls.
-function(lxv_vb_declare ord vba7 name alias out)
+# One Declare statement of the export at ordinal ord; name: the name the
+# program calls, alias: the export it reaches (its exact name, or "#N" for an
+# ordinal); bytes: ON to pass each written text (LPSTR) as the first element
+# of a Byte array (ByRef ... As Byte) instead of a String.
+function(lxv_vb_declare ord vba7 name alias bytes out)
   file(STRINGS "${LXV_EXPORTS_FILE}" lines REGEX "^@${ord}[ \t]")
   list(GET lines 0 line)
   string(REGEX MATCH "^@[0-9]+[ \t]+[A-Za-z_0-9]+[ \t]+([^(]*[^( \t])[ \t]*\\((.*)\\)" _ "${line}")
@@ -147,8 +151,12 @@ function(lxv_vb_declare ord vba7 name alias out)
     foreach(p IN LISTS plist)
       string(STRIP "${p}" p)
       string(REGEX MATCH "^(.*[^ \t])[ \t]+([A-Za-z_0-9]+)$" _ "${p}")
-      lxv_vb_type("${CMAKE_MATCH_1}" ${vba7} vb)
-      list(APPEND vbparams "ByVal ${CMAKE_MATCH_2} As ${vb}")
+      if(bytes AND CMAKE_MATCH_1 STREQUAL "LPSTR")
+        list(APPEND vbparams "ByRef ${CMAKE_MATCH_2} As Byte")
+      else()
+        lxv_vb_type("${CMAKE_MATCH_1}" ${vba7} vb)
+        list(APPEND vbparams "ByVal ${CMAKE_MATCH_2} As ${vb}")
+      endif()
     endforeach()
   endif()
   list(JOIN vbparams ", " vbparams)
@@ -156,9 +164,7 @@ function(lxv_vb_declare ord vba7 name alias out)
   if(vba7)
     set(ptrsafe "PtrSafe ")
   endif()
-  if(NOT alias STREQUAL "")
-    set(alias " Alias \"${alias}\"")
-  endif()
+  set(alias " Alias \"${alias}\"")
   if(result STREQUAL "void")
     set(text "Public Declare ${ptrsafe}Sub ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams})")
   else()
@@ -168,27 +174,112 @@ function(lxv_vb_declare ord vba7 name alias out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The Visual Basic module import/LEXIVOR.bas: a Declare statement for each of
-# the 22 exports (not the lxv_ functions), for VBA 7 (32- and 64-bit Office)
+# The buffer sizes and text limits of lexivor.h that a Visual Basic caller
+# needs: the result size of each export (LXV_<EXPORT>_SIZE), the size that
+# serves all five path exports and every LXV_<THING>_TEXT_MAX. Sets
+# <prefix>_NAMES and <prefix>_<NAME> (the value).
+function(lxv_read_vb_sizes prefix)
+  lxv_read_exports(X)
+  set(exports "")
+  foreach(ord IN LISTS X_ORDINALS)
+    list(APPEND exports "${X_NAME_${ord}}")
+  endforeach()
+  file(STRINGS "${LXV_HEADER_FILE}" lines REGEX "^#define LXV_[A-Z_]+ [0-9]+")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^#define (LXV_[A-Z_]+) ([0-9]+)" _ "${line}")
+    set(macro "${CMAKE_MATCH_1}")
+    set(value "${CMAKE_MATCH_2}")
+    set(wanted OFF)
+    if(macro MATCHES "^LXV_(.+)_SIZE$" AND CMAKE_MATCH_1 IN_LIST exports)
+      set(wanted ON)
+    elseif(macro STREQUAL "LXV_PATH_ANSWER_SIZE" OR macro MATCHES "_TEXT_MAX$")
+      set(wanted ON)
+    endif()
+    if(wanted)
+      list(APPEND names "${macro}")
+      set(${prefix}_${macro} "${value}" PARENT_SCOPE)
+    endif()
+  endforeach()
+  set(${prefix}_NAMES "${names}" PARENT_SCOPE)
+endfunction()
+
+# The texts an export changes in place, and the limit of each (none for the
+# reversal, which takes any length).
+set(LXV_VB_IN_PLACE_REVERSESTRING "")
+set(LXV_VB_IN_PLACE_TONAME LXV_NAME_TEXT_MAX)
+set(LXV_VB_IN_PLACE_ENCRYPT LXV_CIPHER_TEXT_MAX)
+set(LXV_VB_IN_PLACE_DECRYPT LXV_CIPHER_TEXT_MAX)
+
+# The comment above the Declare of the export at ordinal ord: its ordinal,
+# and what its written text must be or becomes.
+function(lxv_vb_comment ord sizes_prefix out)
+  lxv_read_exports(X)
+  set(name "${X_NAME_${ord}}")
+  set(text "' @${ord} ${name}")
+  set(buffer "")
+  foreach(p IN LISTS X_CTYPES_${ord})
+    if(p MATCHES "^char \\* ([A-Za-z_0-9]+)$")
+      set(buffer "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(size "LXV_${name}_SIZE")
+  if(buffer STREQUAL "")
+  elseif(DEFINED ${sizes_prefix}_${size})
+    string(APPEND text ": ${buffer} = Space$(${size}) (${${sizes_prefix}_${size}}),"
+      " trimmed at its first NUL")
+  elseif(DEFINED LXV_VB_IN_PLACE_${name})
+    string(APPEND text ": ${buffer} is changed in place, never longer")
+    set(limit "${LXV_VB_IN_PLACE_${name}}")
+    if(NOT limit STREQUAL "")
+      string(APPEND text ". Over ${limit} (${${sizes_prefix}_${limit}}) characters it reads"
+        " \"String Too Long\", a NUL and the old tail")
+      if(name MATCHES "CRYPT$")
+        string(APPEND text ", and the shift can make a NUL")
+      endif()
+      string(APPEND text ": trim it at its first NUL")
+    endif()
+  else()
+    message(FATAL_ERROR "export table: no buffer rule for ${name}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The Visual Basic module import/LEXIVOR.bas: the buffer sizes of lexivor.h
+# as constants, and a Declare statement for each of the 22 exports (not the
+# lxv_ functions), each with the Alias of its exact name, which the editor's
+# re-casing of identifiers cannot change, for VBA 7 (32- and 64-bit Office)
 # and for older Visual Basic, with CR LF line ends as Visual Basic writes.
 function(lxv_vb_declares out)
   lxv_read_exports(X)
+  lxv_read_vb_sizes(S)
   set(l
     "Attribute VB_Name = \"LEXIVOR\""
     "' LEXIVOR.DLL for Visual Basic and VBA: the Declare statements of its 22"
-    "' functions. Made from src/frame/exports.txt (cmake -P cmake/write_vb_declares.cmake)."
+    "' functions and the sizes of their results. Made from src/frame/exports.txt"
+    "' and include/lexivor/lexivor.h (cmake -P cmake/write_vb_declares.cmake)."
+    "' LexivorWrappers.bas wraps every function in one that takes and returns"
+    "' plain Strings, and VB.md tells how to deploy the DLL to VB6 and Office."
     "'"
-    "' Put LEXIVOR.DLL (32-bit or 64-bit, as your Office or program is) beside"
-    "' your program or in a folder of the PATH. Text goes in as String, and a"
-    "' function that answers text writes it into a String you pass, which must be"
-    "' long enough beforehand, for example:"
-    "'     Dim Result As String"
-    "'     Result = Space$(256)"
+    "' Every Declare names its export with an Alias, so that the editor's"
+    "' re-casing of an identifier never changes the name looked up in the DLL."
+    "' A function that answers text writes it, with a NUL after it, into a"
+    "' String you pass, which must hold its LXV_..._SIZE characters beforehand"
+    "' (the longest answer and one more, so that the NUL falls inside it):"
+    "'     Dim Result As String, Nul As Long"
+    "'     Result = Space$(LXV_DIRFROMPATH_SIZE)"
     "'     DIRFROMPATH \"C:\\DIR\\NAME.EXT\", Result"
-    "'     Result = Left$(Result, InStr(Result, vbNullChar) - 1)   ' \"\\DIR\\\""
+    "'     Nul = InStr(Result, vbNullChar)"
+    "'     If Nul > 0 Then Result = Left$(Result, Nul - 1)   ' \"\\DIR\\\""
+    "' A function that changes your String in place leaves what it did not"
+    "' overwrite after its NUL: trim that String too."
     "' Integer is the 16-bit int of every count and number, Long a colour."
     "Option Explicit"
     "")
+  foreach(macro IN LISTS S_NAMES)
+    list(APPEND l "Public Const ${macro} As Long = ${S_${macro}}")
+  endforeach()
+  list(APPEND l "")
   foreach(vba7 IN ITEMS ON OFF)
     if(vba7)
       list(APPEND l "#If VBA7 Then")
@@ -199,10 +290,22 @@ function(lxv_vb_declares out)
       if(X_NAME_${ord} MATCHES "^lxv_")
         continue()
       endif()
-      lxv_vb_declare(${ord} ${vba7} "${X_NAME_${ord}}" "" d)
-      list(APPEND l "${d}")
+      lxv_vb_comment(${ord} S c)
+      lxv_vb_declare(${ord} ${vba7} "${X_NAME_${ord}}" "${X_NAME_${ord}}" OFF d)
+      list(APPEND l "${c}" "${d}")
     endforeach()
-    lxv_vb_declare(2 ${vba7} "WordNumberByOrdinal" "#2" d)
+    # The cipher over bytes: a String passed ByVal goes through the system
+    # code page, which need not give back every byte the shift made.
+    foreach(name IN ITEMS ENCRYPT DECRYPT)
+      foreach(ord IN LISTS X_ORDINALS)
+        if(X_NAME_${ord} STREQUAL name)
+          lxv_vb_declare(${ord} ${vba7} "${name}BYTES" "${name}" ON d)
+          list(APPEND l "' @${ord} ${name} over a Byte array that ends in a 0 byte, passed as its first"
+            "' element: every byte survives, whatever the system code page" "${d}")
+        endif()
+      endforeach()
+    endforeach()
+    lxv_vb_declare(2 ${vba7} "WordNumberByOrdinal" "#2" OFF d)
     list(APPEND l "' The same function reached by its ordinal instead of its name:" "' ${d}")
   endforeach()
   list(APPEND l "#End If")

@@ -42,7 +42,7 @@ set(lxv_wine_fixture OFF)
 
 # The suites of the test program (tests/windows/*_suite.cpp); one ctest entry
 # each, so that they run side by side.
-set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing lifetime)
+set(LXV_WINE_SUITES exports version cases colours threads keys platform drawing lifetime vb)
 set(LXV_WINE_SESSION_SUITES colours keys platform)
 
 set(lxv_windows_targets "")
@@ -122,6 +122,43 @@ if(lxv_windows_targets)
 else()
   add_custom_target(windows
     COMMAND ${CMAKE_COMMAND} -E echo "make windows: MinGW-w64 (g++-mingw-w64-i686, g++-mingw-w64-x86-64) is not installed; run make deps"
+    COMMAND ${CMAKE_COMMAND} -E false)
+endif()
+
+# The Windows package (cmake/windows_package.cmake): both DLLs, their import
+# libraries, lexivor.h, the Visual Basic files and their guide, in
+# <build>/lexivor-windows-<version>.zip.
+set(lxv_package_command ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}
+    -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION})
+list(LENGTH lxv_windows_targets lxv_windows_count)
+if(lxv_windows_count EQUAL 2)
+  add_custom_target(windows-package
+    COMMAND ${lxv_package_command} -DOUT=${PROJECT_BINARY_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake VERBATIM)
+  add_dependencies(windows-package ${lxv_windows_targets})
+  if(LEXIVOR_BUILD_TESTS)
+    add_test(NAME windows_package_has_every_file
+      COMMAND ${lxv_package_command} -DOUT=${PROJECT_BINARY_DIR}/package-test -DCHECK=ON
+              -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake)
+    set_tests_properties(windows_package_has_every_file PROPERTIES
+      PASS_REGULAR_EXPRESSION "windows package checked" FIXTURES_SETUP lexivor_package)
+    # LexivorLoad's way, by each DLL's own bitness, on the package just made.
+    if(lxv_have_wine)
+      foreach(arch IN ITEMS win32 win64)
+        add_test(NAME lexivor_${arch}_wine_vb_load
+          COMMAND ${LXV_WINE} ${PROJECT_BINARY_DIR}/${arch}/bin/lexivor_vb_load_test.exe
+                  ${PROJECT_BINARY_DIR}/package-test/lexivor-windows-${PROJECT_VERSION})
+        set_tests_properties(lexivor_${arch}_wine_vb_load PROPERTIES
+          PASS_REGULAR_EXPRESSION "vb load test passed"
+          FIXTURES_REQUIRED "lexivor_wine;lexivor_package"
+          WORKING_DIRECTORY "${PROJECT_BINARY_DIR}/${arch}/bin"
+          ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
+      endforeach()
+    endif()
+  endif()
+else()
+  add_custom_target(windows-package
+    COMMAND ${CMAKE_COMMAND} -E echo "make windows-package: both MinGW-w64 compilers (g++-mingw-w64-i686, g++-mingw-w64-x86-64) are needed; run make deps"
     COMMAND ${CMAKE_COMMAND} -E false)
 endif()
 

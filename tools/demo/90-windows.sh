@@ -16,6 +16,8 @@ elif ! command -v wine >/dev/null 2>&1; then
   echo "  Wine is not installed: no Windows call shown"
 else
   printf '  %-44s %s\n' "Visual Basic declarations" "import/LEXIVOR.bas"
+  printf '  %-44s %s\n' "Visual Basic wrappers, samples" "import/LexivorWrappers.bas, import/samples/"
+  printf '  %-44s %s\n' "Windows package (make windows-package)" "$build/lexivor-windows-<version>.zip, docs/VB.md"
   WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
   export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   [ -f "$WINEPREFIX/.lexivor-ready" ] || echo "  (making the Wine prefix once, about 10 s)"
