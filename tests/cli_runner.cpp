@@ -80,6 +80,9 @@ CliResult run_cli(const CliRun &run) {
   case CliOutput::full_disk:
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
     break;
+  case CliOutput::discarded:
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    break;
   case CliOutput::closed:
     posix_spawn_file_actions_addclose(&actions, 1);
     break;

@@ -20,6 +20,7 @@ enum class CliOutput {
   full_disk,   // /dev/full: every write fails with ENOSPC
   closed,      // no standard output at all
   broken_pipe, // a pipe whose reading end is already closed
+  discarded,   // /dev/null: written and thrown away, out stays empty
 };
 
 struct CliRun {
