@@ -356,7 +356,9 @@ public:
   Batch(const Canvas &c, int line_height, const BoxOf &box_of)
       : c_(c), line_height_(line_height), fixed_(!c.canvas.empty() || !c.onto.empty()) {
     if (fixed_ && !c.at.empty()) {
-      start(Box{});
+      Box point;
+      point.add(0, 0);
+      start(point);
       return;
     }
     Extent extent;
