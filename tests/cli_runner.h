@@ -33,6 +33,7 @@ struct CliRun {
   // Measures the tool's peak resident memory through /usr/bin/time: a
   // process started straight from the tests reports the tests' own peak
   // when that is higher, but one started by a small process does not.
+  // Under AddressSanitizer the tool then keeps little freed memory aside.
   bool measure_memory = false;
 };
 
