@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,131 @@ TEST(CliDraw, WritesThroughALinkAndUnderALongName) {
   EXPECT_TRUE(is_png(longest.string()));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
   fs::remove_all(dir);
+}
+
+// The lines of standard input, one to n.
+std::string numbers(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i)
+    text += std::to_string(i) + "\n";
+  return text;
+}
+
+// Lines that no picture can hold on a canvas made to fit them are refused
+// before anything is drawn or traced, with the limit and what was asked.
+TEST(CliDrawBatch, TextThatNoPictureHoldsIsRefusedBeforeDrawing) {
+  namespace fs = std::filesystem;
+  const std::string out = ::testing::TempDir() + "lexivor_cli_batch.png";
+  std::remove(out.c_str());
+  struct Row {
+    std::vector<std::string> args;
+    std::string input;
+    std::vector<std::string> said;
+  };
+  const Row rows[] = {
+      {{"draw", "-"},
+       numbers(3000),
+       {"3,000 lines of 17 pixels need a canvas 51,024 pixels high, more than the 32,767 "
+        "pixels a side of a picture may have (1,926 lines fit)",
+        "--canvas"}},
+      {{"justify", "-", "--width", "100"},
+       numbers(3000),
+       {"3,000 lines of 17 pixels need a canvas 51,024 pixels high", "(1,926 lines fit)"}},
+      {{"draw", "-"},
+       "short\n" + std::string(4000, '9') + "\n",
+       {"line 2 (4,000 characters) needs a canvas 36,024 pixels wide, more than the 32,767 "
+        "pixels a side"}},
+      {{"draw", std::string(4000, '9')},
+       "",
+       {"the text (4,000 characters) needs a canvas 36,024 pixels wide"}},
+      {{"draw", "-"},
+       std::string(40000, 'W') + "\n",
+       {"line 1 (40,000 characters) needs a canvas over 65,559 pixels wide"}},
+      {{"draw", "-"},
+       [] {
+         std::string lines;
+         for (int i = 0; i < 1400; ++i)
+           lines += std::string(300, 'W') + "\n";
+         return lines;
+       }(),
+       {"the text needs a canvas of ", "is more than the 67,108,864 pixels a picture may have"}},
+      {{"justify", "x", "--width", "32767"},
+       "",
+       {"--width 32767 needs a canvas 32,791 pixels wide, more than the 32,767 pixels"}},
+  };
+  for (const auto &row : rows) {
+    auto args = row.args;
+    args.insert(args.end(), {"--trace", "-o", out});
+    auto r = run_cli(args, row.input);
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    EXPECT_EQ(r.exit_code, 1);
+    for (const auto &said : row.said)
+      EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "nothing is drawn";
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // On a canvas of a given size every line is drawn, and what falls outside
+  // the canvas is cut off.
+  auto r = run_cli({"draw", "-", "--canvas", "200x100", "--trace", "-o", out}, numbers(3000));
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto names = op_names(r.out);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "TextOut"), 3000);
+  EXPECT_TRUE(is_png(out));
+  std::remove(out.c_str());
+}
+
+// A NUL byte would end the text SUPERPRINT and JUSTIFYLINE draw: a binary
+// file is refused with the line it holds one in, not drawn in part.
+TEST(CliDrawBatch, BinaryInputIsRefusedByItsNulByte) {
+  const std::string out = ::testing::TempDir() + "lexivor_cli_binary.png";
+  std::remove(out.c_str());
+  std::string binary;
+  uint32_t seed = 12345;
+  while (binary.size() < 200000) {
+    seed = seed * 1103515245u + 12345u;
+    binary += static_cast<char>((seed >> 16) & 0x7F);
+  }
+  const std::size_t first_nul_line =
+      1 + static_cast<std::size_t>(
+              std::count(binary.begin(), binary.begin() + binary.find('\0'), '\n'));
+  for (std::vector<std::string> args : {std::vector<std::string>{"draw", "-"},
+                                        {"justify", "-", "--width", "300"},
+                                        {"draw", "-", "--canvas", "100x100", "--at", "0,0"}}) {
+    args.insert(args.end(), {"-o", out});
+    auto r = run_cli(args, binary);
+    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
+    EXPECT_NE(r.err.find("line " + std::to_string(first_nul_line) +
+                         " holds a NUL byte, which ends a text to draw (is the input a binary "
+                         "file?)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+// On a canvas of a given size the lines are drawn, and with --trace their
+// operations printed, one by one: the memory does not grow with them.
+TEST(CliDrawBatch, ManyLinesOnAGivenCanvasInTheSameMemory) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"draw", "-", "--canvas", "100x100", "--trace"},
+      {"draw", "-", "--canvas", "100x100", "--at", "5,5", "--trace"},
+      {"justify", "-", "--width", "90", "--canvas", "100x100", "--trace"}};
+  for (const auto &args : commands) {
+    lxv::test::CliRun run;
+    run.args = args;
+    run.output = lxv::test::CliOutput::discarded;
+    run.measure_memory = true;
+    run.timeout_seconds = 120;
+    run.input = numbers(2000);
+    auto few = run_cli(run);
+    run.input = numbers(200000);
+    auto many = run_cli(run);
+    SCOPED_TRACE(::testing::PrintToString(args));
+    ASSERT_EQ(few.exit_code, 0) << few.err;
+    ASSERT_EQ(many.exit_code, 0) << many.err;
+    EXPECT_LT(many.peak_kib - few.peak_kib, 4096)
+        << few.peak_kib << " KiB for 2,000 lines, " << many.peak_kib << " KiB for 200,000";
+  }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char **environ;
@@ -80,6 +81,9 @@ CliResult run_cli(const CliRun &run) {
   case CliOutput::full_disk:
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
     break;
+  case CliOutput::discarded:
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    break;
   case CliOutput::closed:
     posix_spawn_file_actions_addclose(&actions, 1);
     break;
@@ -115,8 +119,25 @@ CliResult run_cli(const CliRun &run) {
   for (auto &a : copies)
     argv.push_back(a.data());
   argv.push_back(nullptr);
+  // Under AddressSanitizer freed memory waits in a quarantine of up to
+  // 256 MB before it is used again, which would count as the tool's own: a
+  // tool whose memory is measured gets a small one.
+  std::vector<std::string> variables;
+  for (char **v = environ; *v != nullptr; ++v)
+    if (!run.measure_memory || std::string_view(*v).substr(0, 13) != "ASAN_OPTIONS=")
+      variables.emplace_back(*v);
+  if (run.measure_memory) {
+    const char *options = std::getenv("ASAN_OPTIONS");
+    variables.push_back("ASAN_OPTIONS=" + std::string(options != nullptr ? options : "") +
+                        (options != nullptr && *options != '\0' ? ":" : "") +
+                        "quarantine_size_mb=1");
+  }
+  std::vector<char *> envp;
+  for (auto &v : variables)
+    envp.push_back(v.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (out_pipe[1] >= 0)

@@ -20,6 +20,7 @@ enum class CliOutput {
   full_disk,   // /dev/full: every write fails with ENOSPC
   closed,      // no standard output at all
   broken_pipe, // a pipe whose reading end is already closed
+  discarded,   // /dev/null: written and thrown away, out stays empty
 };
 
 struct CliRun {
@@ -32,6 +33,7 @@ struct CliRun {
   // Measures the tool's peak resident memory through /usr/bin/time: a
   // process started straight from the tests reports the tests' own peak
   // when that is higher, but one started by a small process does not.
+  // Under AddressSanitizer the tool then keeps little freed memory aside.
   bool measure_memory = false;
 };
 

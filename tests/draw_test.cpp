@@ -620,6 +620,45 @@ TEST(Justify, LinesOfAnyLengthDrawnWhole) {
   }
 }
 
+// A tab is a blank as wide as a space in every face, also in those with no
+// glyph for it (Arial and Courier New here), whose missing-glyph box must
+// not show: drawn justified and with SUPERPRINT, the tab's cell has no ink.
+TEST(Justify, TabIsABlankAsWideAsASpace) {
+  for (const char *face : {"Arial", "Courier New", "Times New Roman"}) {
+    SCOPED_TRACE(face);
+    Font font(face, -32);
+    auto measured = Surface::image(10, 10);
+    lexivor::SelectedFont measuring(measured, font);
+    EXPECT_EQ(measured.text_extent("ab\tcd e"), measured.text_extent("ab cd e"));
+    EXPECT_EQ(measured.text_extent("\t").first, measured.text_extent(" ").first);
+    const int x = 10, width = 360;
+    int before = measured.text_extent("ab").first, tab = measured.text_extent("\t").first;
+    int extra = width - measured.text_extent("ab\tcd e").first;
+    // The first of the two breaks takes the odd unit of the spread.
+    int widened = tab + extra / 2 + extra % 2;
+
+    auto justified = Surface::image(400, 50);
+    lexivor::SelectedFont selected(justified, font);
+    justified.set_bk_mode(LXV_TRANSPARENT);
+    JUSTIFYLINE(justified.hdc(), x, 5, width, "ab\tcd e");
+    auto superprinted = Surface::image(400, 50);
+    SUPERPRINT(superprinted.hdc(), x, 5, "ab\tcd e", face, "plain", "plain", "left", 24, 0, 0, 0);
+    for (const auto *picture : {&justified, &superprinted}) {
+      int cell = picture == &justified ? widened : tab;
+      Ink ink = ink_of(*picture);
+      ASSERT_TRUE(ink.any());
+      EXPECT_GT(ink.x1, x + before + cell) << "the text after the tab is drawn";
+      int inked = 0;
+      for (int px = x + before + 2; px < x + before + cell - 2; ++px)
+        for (int py = 0; py < picture->height(); ++py)
+          inked += picture->pixel(px, py) != 0xFFFFFF;
+      EXPECT_EQ(inked, 0) << (picture == &justified ? "JUSTIFYLINE" : "SUPERPRINT")
+                          << ": ink in the tab's cell, columns " << x + before << " to "
+                          << x + before + cell;
+    }
+  }
+}
+
 // ---- Through the shared library -------------------------------------------------------
 
 TEST(DrawExports, FoundByNameAndDrawing) {

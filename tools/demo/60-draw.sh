@@ -12,6 +12,13 @@ png=${DEMO_PNG:-demo.png}
 bg='#D4D0C8'
 "$LEXIVOR" draw " " --canvas 960x600 --background "$bg" --3d plain -o "$png"
 on() { "$LEXIVOR" "$@" --onto "$png" -o "$png"; }
+# width_of TEXT FACE STYLE SIZE: the width in pixels of the text in the font
+# SUPERPRINT makes for it, as JUSTIFYLINE measures it in that font first.
+# The words of a row are laid out by it, an even gap after each.
+width_of() {
+  "$LEXIVOR" justify "$1" --font "$2" --style "$3" --size "$4" --width 1 --trace |
+    sed -n '1s/.*) = \([0-9]*\) x .*/\1/p'
+}
 
 # Title
 on draw "LEXIVOR draws text" --font "Times New Roman" --style bolditalic --size 30 \
@@ -19,22 +26,25 @@ on draw "LEXIVOR draws text" --font "Times New Roman" --style bolditalic --size 
 
 # The three 3-D effects
 on draw "Styles" --font Arial --style bold --size 11 --color '#5A5A5A' --3d plain --at 40,90
-on draw "Sunken" --font Arial --style bold --size 30 --3d sunken --color '#6E6E6E' \
-  --shadow BrightWhite --at 40,112
-on draw "Raised" --font Arial --style bold --size 30 --3d raised --color '#2E5E9E' \
-  --shadow BrightWhite --at 190,112
-on draw "Plain" --font Arial --style bold --size 30 --3d plain --color '#1E1E1E' --at 340,112
+x=40
+for row in "Sunken sunken #6E6E6E" "Raised raised #2E5E9E" "Plain plain #1E1E1E"; do
+  set -- $row
+  on draw "$1" --font Arial --style bold --size 30 --3d "$2" --color "$3" \
+    --shadow BrightWhite --at $x,112
+  x=$((x + $(width_of "$1" Arial bold 30) + 28))
+done
 
 # Each weight and slant
-y=175
+x=40
 for style in plain bold italic bolditalic; do
-  case $style in plain) x=40 ;; bold) x=130 ;; italic) x=220 ;; bolditalic) x=315 ;; esac
   on draw "$style" --font "Times New Roman" --style $style --size 18 --3d plain \
-    --color '#202020' --at $x,$y
+    --color '#202020' --at $x,175
+  x=$((x + $(width_of "$style" "Times New Roman" $style 18) + 28))
 done
+x=40
 for face in Arial "Times New Roman" "Courier New"; do
-  case $face in Arial) x=40 ;; Times*) x=150 ;; Courier*) x=310 ;; esac
   on draw "$face" --font "$face" --size 14 --3d plain --color '#7A2E2E' --at $x,212
+  x=$((x + $(width_of "$face" "$face" plain 14) + 28))
 done
 
 # Three alignments around one marked point: a guide through it, a dot on it

@@ -7,10 +7,13 @@
 #include "lexivor/surface.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <strings.h>
 #include <vector>
@@ -119,12 +122,6 @@ void add_canvas_options(CLI::App *cmd, Canvas &c) {
                 "Print each operation on the device context, in order, one line each");
 }
 
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  for_each_input(text, [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
 // The area a drawing covers, relative to the reference point.
 struct Box {
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
@@ -137,10 +134,12 @@ struct Placement {
   int width, height, x, y;
 };
 
+// Room left round the text on a canvas made to fit it.
+constexpr int margin = 12;
+
 // The canvas size and reference point: as given, or so that the box fits
 // with a margin and sits in the middle.
 Placement place(const Canvas &c, const Box &box) {
-  constexpr int margin = 12;
   Placement p{};
   if (!c.canvas.empty()) {
     std::tie(p.width, p.height) = parse_pair(c.canvas, 'x', "--canvas", 1);
@@ -205,60 +204,256 @@ void check_something_to_do(const Canvas &c) {
     throw CLI::ValidationError("nothing to do: give -o FILE to write a picture, or --trace");
 }
 
-// Runs draw on the canvas, or on a tracing device context over it, then
-// prints the trace and writes the picture as asked.
-template <typename F> void run_on(const Canvas &c, const lexivor::Surface &canvas, F &&draw) {
-  if (c.trace) {
-    auto trace = lexivor::Surface::trace(canvas);
-    draw(trace.hdc());
-    std::string text = trace.trace_text();
-    print_text(text);
-  } else {
-    draw(canvas.hdc());
+// The lines of standard input kept to be drawn once all of them have been
+// measured: in memory, or in a temporary file, so that any number of lines
+// takes the same memory. Lines of standard input hold no line feed, so one
+// ends each.
+class KeptLines {
+public:
+  explicit KeptLines(bool in_file) {
+    if (in_file && (file_ = std::tmpfile()) == nullptr)
+      fail(std::string("cannot keep the lines in a temporary file: ") + std::strerror(errno));
   }
-  if (!c.output.empty()) {
-    try {
-      canvas.save_png(c.output);
-    } catch (const lexivor::SurfaceError &e) {
-      fail("cannot write " + c.output + ": " + e.what());
+  KeptLines(const KeptLines &) = delete;
+  KeptLines &operator=(const KeptLines &) = delete;
+  ~KeptLines() {
+    if (file_ != nullptr)
+      std::fclose(file_);
+  }
+
+  void add(std::string_view line) {
+    if (file_ == nullptr) {
+      bytes_.append(line);
+      bytes_ += '\n';
+    } else if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+               std::fputc('\n', file_) == EOF) {
+      cannot_keep();
     }
   }
-}
 
-// Where the lines go when each is drawn one line height below the one
-// before: the height of SUPERPRINT's font, and the area all of them cover,
-// measured on a scratch device context at the canvas's resolution.
-struct Layout {
-  Box box;
-  int line_height = 0;
+  void for_each(const std::function<void(std::string_view)> &fn) {
+    if (file_ == nullptr) {
+      for (std::size_t at = 0, end; at < bytes_.size(); at = end + 1) {
+        end = bytes_.find('\n', at);
+        fn(std::string_view(bytes_).substr(at, end - at));
+      }
+      return;
+    }
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0)
+      cannot_keep();
+    char *buffer = nullptr;
+    std::size_t room = 0;
+    for (ssize_t got; (got = ::getline(&buffer, &room, file_)) > 0;)
+      fn(std::string_view(buffer, static_cast<std::size_t>(got) - 1));
+    bool failed = std::ferror(file_) != 0;
+    std::free(buffer);
+    if (failed)
+      cannot_keep();
+  }
+
+private:
+  [[noreturn]] static void cannot_keep() {
+    fail(std::string("cannot keep the lines in a temporary file: ") + std::strerror(errno));
+  }
+  std::string bytes_;
+  std::FILE *file_ = nullptr;
 };
 
-Layout lay_out(const Canvas &c, const std::vector<std::string> &lines, const std::string &effect,
-               const std::string &align, int rotation) {
-  auto scratch = lexivor::Surface::image(1, 1, c.dpi);
-  std::optional<lexivor::Font> font;
-  try {
-    font.emplace(lexivor::Font::superprint(scratch, c.font, c.style, c.size, rotation));
-  } catch (const lexivor::SurfaceError &) {
+// The area all the lines cover, each one line height below the one before,
+// and the lines that need the widest and the tallest canvas, to name them
+// when no picture can hold the text.
+struct Extent {
+  struct Line {
+    std::size_t number = 0, length = 0;
+    double size = 0;
+  };
+  Box box;
+  std::size_t lines = 0;
+  Line widest, tallest;
+
+  void add(const lxv_text_box &b, double down, std::size_t length) {
+    ++lines;
+    box.add(b.left, b.top + down);
+    box.add(b.right, b.bottom + down);
+    if (b.right - b.left > widest.size)
+      widest = {lines, length, b.right - b.left};
+    if (b.bottom - b.top > tallest.size)
+      tallest = {lines, length, b.bottom - b.top};
   }
-  auto box_of = [&](const std::string &line, int y) {
+};
+
+// The pixels a canvas needs for size pixels of text and its margins.
+long long canvas_side(double size) { return static_cast<long long>(std::ceil(size)) + 2 * margin; }
+
+// Fails before anything is drawn when no picture can hold the text on a
+// canvas made to fit it, naming the limit and what the text asked for.
+void check_fits(const Canvas &c, const Extent &e, int line_height) {
+  constexpr long long side = LXV_SURFACE_MAX_SIDE;
+  long long width = canvas_side(e.box.x1 - e.box.x0), height = canvas_side(e.box.y1 - e.box.y0);
+  if (lexivor::picture_fits(static_cast<int>(std::min(width, side + 1)),
+                            static_cast<int>(std::min(height, side + 1))))
+    return;
+  std::string beyond =
+      ", more than the " + with_commas(side) + " pixels a side of a picture may have";
+  auto line = [&](const Extent::Line &l) {
+    return (c.text == "-" ? "line " + with_commas(static_cast<long long>(l.number)) : "the text") +
+           " (" + with_commas(static_cast<long long>(l.length)) + " characters)";
+  };
+  // Text extents are measured in 16 bits, so a wider text shows as the
+  // largest.
+  auto pixels = [](double size) {
+    return (size >= 65535 ? "over " : "") + with_commas(canvas_side(size));
+  };
+  std::string why;
+  if (canvas_side(e.widest.size) > side) {
+    why = line(e.widest) + " needs a canvas " + pixels(e.widest.size) + " pixels wide" + beyond;
+  } else if (width > side) {
+    why = "the text needs a canvas " + with_commas(width) + " pixels wide" + beyond;
+  } else if (canvas_side(e.tallest.size) > side) {
+    why = line(e.tallest) + " needs a canvas " + pixels(e.tallest.size) + " pixels high" + beyond;
+  } else if (height > side) {
+    // The height the lines take beyond one line height each stays the same
+    // for fewer lines.
+    double rest = e.box.y1 - e.box.y0 - static_cast<double>(e.lines) * line_height;
+    auto fit = static_cast<long long>(
+        std::floor((static_cast<double>(side - 2 * margin) - rest) / line_height));
+    why = with_commas(static_cast<long long>(e.lines)) + " lines of " +
+          std::to_string(line_height) + " pixels need a canvas " + with_commas(height) +
+          " pixels high" + beyond + " (" + with_commas(std::max(fit, 0LL)) + " lines fit)";
+  } else {
+    why = "the text needs a canvas of " + too_large(width, height);
+  }
+  fail(why + " (with --canvas WxH the text is drawn on a canvas of that size, and what falls "
+             "outside it is cut off)");
+}
+
+// Hands fn each line of TEXT with its index from 0. A NUL byte ends the
+// text that SUPERPRINT and JUSTIFYLINE draw, so a line that holds one fails
+// the command rather than being drawn in part.
+void each_line(const std::string &text,
+               const std::function<void(std::size_t, std::string_view)> &fn) {
+  std::size_t index = 0;
+  for_each_input(text, [&](std::string_view line) {
+    if (line.find('\0') != std::string_view::npos)
+      fail("line " + with_commas(static_cast<long long>(index + 1)) +
+           " holds a NUL byte, which ends a text to draw (is the input a binary file?)");
+    fn(index++, line);
+  });
+}
+
+// Draws the lines of TEXT one line height apart, each on its own, so that
+// however many lines there are the memory stays that of one line:
+// - on a canvas of a given size (--canvas or --onto) at a given point, each
+//   line as it is read;
+// - on a canvas of a given size without a point, once all lines have been
+//   measured (they wait in a temporary file) and their area centred;
+// - otherwise on a canvas made to fit all the lines (which wait in memory),
+//   refused before anything is drawn when no picture can be that large.
+// With --trace the operations of each line are printed after it is drawn
+// and then forgotten.
+class Batch {
+public:
+  // box_of(line) is the area a line drawn at (0, 0) covers.
+  using BoxOf = std::function<lxv_text_box(std::string_view)>;
+
+  Batch(const Canvas &c, int line_height, const BoxOf &box_of)
+      : c_(c), line_height_(line_height), fixed_(!c.canvas.empty() || !c.onto.empty()) {
+    if (fixed_ && !c.at.empty()) {
+      Box point;
+      point.add(0, 0);
+      start(point);
+      return;
+    }
+    Extent extent;
+    bool from_input = c.text == "-";
+    if (from_input)
+      kept_.emplace(fixed_);
+    each_line(c.text, [&](std::size_t i, std::string_view line) {
+      extent.add(box_of(line), static_cast<double>(i) * line_height, line.size());
+      if (from_input)
+        kept_->add(line);
+    });
+    if (extent.lines == 0)
+      extent.box.add(0, 0);
+    if (!fixed_)
+      check_fits(c, extent, line_height);
+    start(extent.box);
+  }
+
+  const lexivor::Surface &canvas() const { return *canvas_; }
+
+  // Draws every line with draw(dc, x, y, line), then writes the picture.
+  void draw(const std::function<void(lxv_hdc, int, int, std::string_view)> &draw_one) {
+    std::optional<lexivor::Surface> trace;
+    if (c_.trace)
+      trace.emplace(lexivor::Surface::trace(*canvas_));
+    auto one = [&](std::size_t i, std::string_view line) {
+      long long y = p_.y + static_cast<long long>(i) * line_height_;
+      draw_one(trace ? trace->hdc() : canvas_->hdc(), p_.x,
+               static_cast<int>(std::clamp<long long>(y, INT16_MIN, INT16_MAX)), line);
+      if (trace) {
+        print_text(trace->trace_text());
+        trace->clear_trace();
+      }
+    };
+    if (!kept_) {
+      each_line(c_.text, one);
+    } else {
+      std::size_t i = 0;
+      kept_->for_each([&](std::string_view line) { one(i++, line); });
+    }
+    trace.reset();
+    if (!c_.output.empty()) {
+      try {
+        canvas_->save_png(c_.output);
+      } catch (const lexivor::SurfaceError &e) {
+        fail("cannot write " + c_.output + ": " + e.what());
+      }
+    }
+  }
+
+private:
+  void start(const Box &box) {
+    p_ = place(c_, box);
+    canvas_.emplace(make_canvas(c_, p_));
+  }
+
+  const Canvas &c_;
+  int line_height_;
+  bool fixed_;
+  Placement p_{};
+  std::optional<KeptLines> kept_;
+  std::optional<lexivor::Surface> canvas_;
+};
+
+// SUPERPRINT's font for the options on a scratch device context at the
+// canvas's resolution, to measure lines with before they are drawn.
+class Measure {
+public:
+  Measure(const Canvas &c, int rotation) : scratch_(lexivor::Surface::image(1, 1, c.dpi)) {
+    try {
+      font_.emplace(lexivor::Font::superprint(scratch_, c.font, c.style, c.size, rotation));
+    } catch (const lexivor::SurfaceError &) {
+    }
+  }
+  // The area line drawn at (0, 0) covers.
+  lxv_text_box box(std::string_view line, const std::string &effect, const std::string &align,
+                   int rotation) {
+    text_.assign(line);
     lxv_text_box box{};
-    lxv_superprint_box(scratch.hdc(), font ? font->handle() : 0, 0, y, line.c_str(),
+    lxv_superprint_box(scratch_.hdc(), font_ ? font_->handle() : 0, 0, 0, text_.c_str(),
                        effect.c_str(), align.c_str(), static_cast<int16_t>(rotation), &box);
     return box;
-  };
-  Layout layout;
-  for (const auto &line : lines)
-    layout.line_height = std::max(layout.line_height, box_of(line, 0).height);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    auto box = box_of(lines[i], static_cast<int>(i) * layout.line_height);
-    layout.box.add(box.left, box.top);
-    layout.box.add(box.right, box.bottom);
   }
-  if (lines.empty())
-    layout.box.add(0, 0);
-  return layout;
-}
+  // One line height: the height of the font's cell, the same for every
+  // text.
+  int line_height() { return box("", "plain", "left", 0).height; }
+
+private:
+  lexivor::Surface scratch_;
+  std::optional<lexivor::Font> font_;
+  std::string text_;
+};
 
 void add_draw(CLI::App &app) {
   auto *cmd = app.add_subcommand(
@@ -289,16 +484,14 @@ void add_draw(CLI::App &app) {
     uint32_t color = parse_color(c.color, "--color");
     uint32_t shadow = parse_color(o->shadow, "--shadow");
     parse_color(c.background, "--background");
-    auto lines = lines_of(c.text);
-    Layout layout = lay_out(c, lines, o->effect, o->align, o->rotation);
-    int line_height = layout.line_height;
-    Placement p = place(c, layout.box);
-    auto canvas = make_canvas(c, p);
-    lexivor::TextStyle style{c.font, c.style, o->effect, o->align, c.size, color, shadow,
-                             o->rotation};
-    run_on(c, canvas, [&](lxv_hdc dc) {
-      for (size_t i = 0; i < lines.size(); ++i)
-        lexivor::superprint(dc, p.x, p.y + static_cast<int>(i) * line_height, lines[i], style);
+    Measure measure(c, o->rotation);
+    Batch batch(c, measure.line_height(), [&](std::string_view line) {
+      return measure.box(line, o->effect, o->align, o->rotation);
+    });
+    lexivor::TextStyle style{c.font, c.style, o->effect, o->align,
+                             c.size, color,   shadow,    o->rotation};
+    batch.draw([&](lxv_hdc dc, int x, int y, std::string_view line) {
+      lexivor::superprint(dc, x, y, line, style);
     });
   });
 }
@@ -321,13 +514,17 @@ void add_justify(CLI::App &app) {
     check_something_to_do(c);
     uint32_t color = parse_color(c.color, "--color");
     parse_color(c.background, "--background");
-    auto lines = lines_of(c.text);
-    int line_height = lay_out(c, lines, "plain", "left", 0).line_height;
-    Box box;
-    box.add(0, 0);
-    box.add(o->width, static_cast<double>(line_height) * static_cast<double>(lines.size()));
-    Placement p = place(c, box);
-    auto canvas = make_canvas(c, p);
+    if (c.canvas.empty() && c.onto.empty() && canvas_side(o->width) > LXV_SURFACE_MAX_SIDE)
+      fail("--width " + std::to_string(o->width) + " needs a canvas " +
+           with_commas(canvas_side(o->width)) + " pixels wide, more than the " +
+           with_commas(LXV_SURFACE_MAX_SIDE) + " pixels a side of a picture may have");
+    Measure measure(c, 0);
+    int line_height = measure.line_height();
+    lxv_text_box line_box{
+        0,        0,          static_cast<double>(o->width), static_cast<double>(line_height),
+        o->width, line_height};
+    Batch batch(c, line_height, [&](std::string_view) { return line_box; });
+    const lexivor::Surface &canvas = batch.canvas();
     std::optional<lexivor::Font> font;
     try {
       font.emplace(lexivor::Font::superprint(canvas, c.font, c.style, c.size));
@@ -337,10 +534,8 @@ void add_justify(CLI::App &app) {
     lexivor::SelectedFont selected(canvas, *font);
     canvas.set_text_color(color);
     canvas.set_bk_mode(LXV_TRANSPARENT);
-    run_on(c, canvas, [&](lxv_hdc dc) {
-      for (size_t i = 0; i < lines.size(); ++i)
-        lexivor::justify_line(dc, p.x, p.y + static_cast<int>(i) * line_height, o->width,
-                              lines[i]);
+    batch.draw([&](lxv_hdc dc, int x, int y, std::string_view line) {
+      lexivor::justify_line(dc, x, y, o->width, line);
     });
   });
 }

@@ -37,6 +37,11 @@ constexpr uint16_t cp1252_high[32] = {
 
 uint32_t unicode_of(unsigned char c) { return c >= 0x80 && c < 0xA0 ? cp1252_high[c - 0x80] : c; }
 
+// The character whose glyph a byte of text is measured and drawn with. A
+// tab is a blank as wide as a space in every face, also in the many that
+// have no glyph for it and would otherwise show their missing-glyph box.
+uint32_t glyph_char_of(unsigned char c) { return c == 0x09 ? 0x20 : unicode_of(c); }
+
 std::string utf8_of(const char *text) {
   std::string out;
   for (const auto *p = reinterpret_cast<const unsigned char *>(text); *p != 0; ++p) {
@@ -228,7 +233,7 @@ int advance_of(FontMetrics &m, unsigned char c) {
   FT_Face face = m.typeface->face;
   FT_Activate_Size(static_cast<FT_Size>(m.size));
   FT_Set_Transform(face, nullptr, nullptr);
-  FT_UInt glyph = FT_Get_Char_Index(face, unicode_of(c));
+  FT_UInt glyph = FT_Get_Char_Index(face, glyph_char_of(c));
   long advance = 0;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
     advance = (face->glyph->advance.x + 32) >> 6;
@@ -252,7 +257,7 @@ bool render_glyph(FontMetrics &m, unsigned char c, double angle, double fx, doub
   FT_Vector delta{static_cast<FT_Pos>(std::lround(fx * 64.0)),
                   static_cast<FT_Pos>(std::lround(-fy * 64.0))};
   FT_Set_Transform(face, &matrix, &delta);
-  FT_UInt glyph = FT_Get_Char_Index(face, unicode_of(c));
+  FT_UInt glyph = FT_Get_Char_Index(face, glyph_char_of(c));
   bool ok = FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0;
   FT_Set_Transform(face, nullptr, nullptr);
   if (!ok)

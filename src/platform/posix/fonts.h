@@ -40,7 +40,9 @@ std::shared_ptr<FontMetrics> realise_font(const char *face_name, int16_t height,
 // Every use of the metrics' FreeType objects below happens under this lock.
 std::unique_lock<std::mutex> lock_fonts();
 
-// The advance of byte c, in whole pixels. Under lock_fonts.
+// The advance of byte c, in whole pixels. Under lock_fonts. A tab (0x09)
+// is measured and drawn as a space in every face: a blank of a space's
+// width, never the face's missing-glyph box.
 int advance_of(FontMetrics &m, unsigned char c);
 
 // One rendered glyph: 8-bit coverage, rows top down.
