@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -115,8 +116,17 @@ CliResult run_cli(const CliRun &run) {
   for (auto &a : copies)
     argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char **e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "LC_ALL=", 7) != 0)
+      environment.emplace_back(*e);
+  environment.push_back("LC_ALL=" + run.locale);
+  std::vector<char *> envp;
+  for (auto &e : environment)
+    envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (out_pipe[1] >= 0)
@@ -164,6 +174,15 @@ CliResult run_cli(const std::vector<std::string> &args, const std::string &input
   CliRun run;
   run.args = args;
   run.input = input;
+  return run_cli(run);
+}
+
+CliResult run_cli_in(const std::string &locale, const std::vector<std::string> &args,
+                     const std::string &input) {
+  CliRun run;
+  run.args = args;
+  run.input = input;
+  run.locale = locale;
   return run_cli(run);
 }
 

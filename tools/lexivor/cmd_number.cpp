@@ -20,6 +20,7 @@ public:
       : cmd_(cmd), name_(name), value_(std::make_shared<std::string>()) {
     cmd->allow_extras();
     option_ = cmd->add_option(name, *value_, help);
+    show_as_required(option_);
   }
 
   // The argument; a usage error when there is none or more than one.
@@ -37,7 +38,7 @@ public:
       throw CLI::RequiredError(name_);
     if (given > 1)
       throw CLI::ExtrasError(extras.empty() ? std::vector<std::string>{*value_} : extras);
-    return option_->count() != 0 ? *value_ : extras.front();
+    return option_->count() != 0 ? *value_ : from_user(extras.front(), name_);
   }
 
 private:
