@@ -161,6 +161,13 @@ TEST(CliEncoding, EncodingOptionNamesAnotherOrNone) {
       {utf8, {"reverse", "--encoding", "ISO-8859-1", "-"}, "\xE0 la\n", "al \xE0\n"},
       {"C", {"reverse", "--encoding", "UTF-8", "café"}, "", "éfac\n"},
       {"C", {"reverse", "--encoding", "CP1252", "\x80\xE9"}, "", "\xE9\x80\n"},
+      // A locale that is not installed still names its encoding.
+      {"xx_XX.UTF-8", {"reverse", "café"}, "", "éfac\n"},
+      {"xx_XX.ISO-8859-1@euro",
+       {"reverse", "caf\xE9"},
+       "",
+       "\xE9"
+       "fac\n"},
       // The C locale names no encoding: bytes pass as they are.
       {"C",
        {"reverse", "caf\xC3\xA9"},

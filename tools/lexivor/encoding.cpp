@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <strings.h>
 #include <utility>
 
@@ -51,13 +53,18 @@ std::string byte_text(char b) {
   return text;
 }
 
-// Printable ASCII, tabs and line ends are the same bytes in every encoding
-// a Codec opens (it checks them), in any state of it: such a text needs no
-// conversion.
-bool plain_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r';
-  });
+// Whether every byte of text is below 0x80, eight at a time.
+bool all_ascii(std::string_view text) {
+  const char *at = text.data(), *end = at + text.size();
+  uint64_t high = 0;
+  for (; end - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    high |= word;
+  }
+  for (; at < end; ++at)
+    high |= static_cast<unsigned char>(*at);
+  return (high & 0x8080808080808080u) == 0;
 }
 
 // Runs cd over the whole of text, appending to out, from and back to the
@@ -146,8 +153,13 @@ std::string user_encoding() {
   return codeset;
 }
 
-Codec::Codec(std::string name, Converter *to_windows, Converter *from_windows)
-    : name_(std::move(name)), to_windows_(to_windows), from_windows_(from_windows) {}
+Codec::Codec(std::string name, Converter *to_windows, Converter *from_windows, bool ascii_is_itself)
+    : name_(std::move(name)), to_windows_(to_windows), from_windows_(from_windows),
+      ascii_is_itself_(ascii_is_itself) {}
+
+bool Codec::changes(std::string_view text) const {
+  return !passes_bytes() && !(ascii_is_itself_ && all_ascii(text));
+}
 
 Codec::~Codec() {
   delete to_windows_;
@@ -157,7 +169,7 @@ Codec::~Codec() {
 std::unique_ptr<Codec> Codec::open(std::string_view name, std::string &why) {
   std::string text(name);
   if (text.size() == bytes.size() && strncasecmp(text.c_str(), bytes.data(), bytes.size()) == 0)
-    return std::unique_ptr<Codec>(new Codec(text, nullptr, nullptr));
+    return std::unique_ptr<Codec>(new Codec(text, nullptr, nullptr, true));
   // "//TRANSLIT" and "//IGNORE" ask iconv to substitute or drop.
   if (text.empty() || text.find('/') != std::string::npos) {
     why = "'" + text +
@@ -174,25 +186,37 @@ std::unique_ptr<Codec> Codec::open(std::string_view name, std::string &why) {
           "takes bytes as they are)";
     return nullptr;
   }
-  // Lines, numbers and options are read as ASCII bytes, and plain ASCII
-  // text is passed without conversion.
-  std::string ascii = "\t\n\r";
+  // Lines, numbers and options are read as ASCII bytes.
+  auto keeps = [&](std::string_view ascii) {
+    std::string there, back;
+    std::size_t at = 0;
+    int error = 0;
+    return run(from->cd, ascii, there, at, error) && there == ascii &&
+           run(to->cd, there, back, at, error) && back == ascii;
+  };
+  std::string printable = "\t\n\r", every;
   for (char c = 0x20; c < 0x7F; ++c)
-    ascii += c;
-  std::string there, back;
-  std::size_t at = 0;
-  int error = 0;
-  if (!run(from->cd, ascii, there, at, error) || there != ascii ||
-      !run(to->cd, there, back, at, error) || back != ascii) {
+    printable += c;
+  if (!keeps(printable)) {
     why = "'" + text +
-          "' does not keep ASCII as its own bytes, which lines, numbers and options need";
+          "' does not keep ASCII as its own bytes, which lines, numbers and options "
+          "need";
     return nullptr;
   }
-  return std::unique_ptr<Codec>(new Codec(text, to.release(), from.release()));
+  // With its control bytes too, each alone and all at once, ASCII needs no
+  // conversion at all.
+  bool ascii_is_itself = true;
+  for (int b = 0; b < 0x80; ++b) {
+    char c = static_cast<char>(b);
+    every += c;
+    ascii_is_itself = ascii_is_itself && keeps(std::string_view(&c, 1));
+  }
+  ascii_is_itself = ascii_is_itself && keeps(every);
+  return std::unique_ptr<Codec>(new Codec(text, to.release(), from.release(), ascii_is_itself));
 }
 
 bool Codec::to_windows(std::string_view text, std::string &out, Failure &failure) const {
-  if (passes_bytes() || plain_ascii(text)) {
+  if (!changes(text)) {
     out.append(text);
     return true;
   }
@@ -221,7 +245,7 @@ bool Codec::to_windows(std::string_view text, std::string &out, Failure &failure
 }
 
 bool Codec::from_windows(std::string_view text, std::string &out, Failure &failure) const {
-  if (passes_bytes() || plain_ascii(text)) {
+  if (!changes(text)) {
     out.append(text);
     return true;
   }

@@ -58,6 +58,12 @@ public:
   const std::string &name() const { return name_; }
   bool passes_bytes() const { return to_windows_ == nullptr; }
 
+  // Whether text, in either direction, would come out of a conversion
+  // other than it went in: not when the codec passes bytes, nor for ASCII
+  // in an encoding that keeps it as its own bytes in any state (UTF-8 and
+  // the 8-bit sets do; ISO-2022 does not).
+  bool changes(std::string_view text) const;
+
   // Appends text in the encoding, converted to code page 1252, to out;
   // false, with failure set and out holding what came before it, at the
   // first character that 1252 cannot hold or bytes that are no character
@@ -72,10 +78,11 @@ public:
 
 private:
   struct Converter;
-  Codec(std::string name, Converter *to_windows, Converter *from_windows);
+  Codec(std::string name, Converter *to_windows, Converter *from_windows, bool ascii_is_itself);
 
   std::string name_;
   Converter *to_windows_, *from_windows_; // both null for bytes
+  bool ascii_is_itself_;
 };
 
 } // namespace lxv::encoding

@@ -42,6 +42,18 @@ void write_all(const char *at, std::size_t n) {
 
 // ---- The user's encoding ---------------------------------------------------
 
+// The line feeds of text: the lines written so far, which a message about
+// one that cannot be written counts from.
+long long line_feeds(std::string_view text) {
+  long long n = 0;
+  for (const char *at = text.data(), *end = at + text.size();
+       (at = static_cast<const char *>(
+            std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+       ++at)
+    ++n;
+  return n;
+}
+
 std::vector<CLI::Option *> encoding_options; // --encoding of every command
 std::unique_ptr<encoding::Codec> run_codec;
 std::string codec_refused; // why --encoding's name gives no codec
@@ -111,15 +123,17 @@ public:
     std::string_view text(buffer_, used_);
     used_ = 0;
     const encoding::Codec &user = codec();
-    if (user.passes_bytes()) {
+    if (!user.changes(text)) {
       write_all(text.data(), text.size());
+      if (!user.passes_bytes())
+        lines_ += line_feeds(text);
       return;
     }
     converted_.clear();
     encoding::Failure failure;
     if (user.from_windows(text, converted_, failure)) {
       write_all(converted_.data(), converted_.size());
-      lines_ += std::count(text.begin(), text.end(), '\n');
+      lines_ += line_feeds(text);
       return;
     }
     // The whole lines before the one that cannot be written go out.
@@ -129,7 +143,7 @@ public:
     encoding::Failure none; // those lines were converted once already
     user.from_windows(text.substr(0, whole), converted_, none);
     write_all(converted_.data(), converted_.size());
-    long long line = lines_ + std::count(before.begin(), before.end(), '\n') + 1;
+    long long line = lines_ + line_feeds(before) + 1;
     cannot_convert("line " + std::to_string(line) + " of the output",
                    failure.message + "; --encoding bytes writes bytes as they are");
   }
@@ -169,7 +183,7 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
       text = text.substr(0, whole);
     }
     const encoding::Codec &user = codec();
-    if (user.passes_bytes()) {
+    if (!user.changes(text)) {
       emit(Line{text, whole});
       return;
     }
