@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <utility>
 
 #include <iconv.h>
 #include <langinfo.h>
+#include <strings.h>
 
 namespace lxv::encoding {
 
@@ -121,21 +121,21 @@ bool first_character(iconv_t probe, std::string_view text, char32_t &c, std::siz
 // One direction of a codec, with the probe that names a character that
 // failed: from the source encoding to UTF-32.
 struct Codec::Converter {
-  iconv_t cd = reinterpret_cast<iconv_t>(-1), probe = reinterpret_cast<iconv_t>(-1);
-  std::string from, to;
+  iconv_t cd, probe;
 
-  Converter(std::string from_name, std::string to_name)
-      : from(std::move(from_name)), to(std::move(to_name)) {
-    cd = iconv_open(to.c_str(), from.c_str());
-    probe = iconv_open("UTF-32LE", from.c_str());
-  }
+  Converter(const std::string &from, const std::string &to)
+      : cd(iconv_open(to.c_str(), from.c_str())), probe(iconv_open("UTF-32LE", from.c_str())) {}
   ~Converter() {
-    if (ok(cd))
+    if (opened(cd))
       iconv_close(cd);
-    if (ok(probe))
+    if (opened(probe))
       iconv_close(probe);
   }
-  static bool ok(iconv_t c) { return c != reinterpret_cast<iconv_t>(-1); }
+  Converter(const Converter &) = delete;
+  Converter &operator=(const Converter &) = delete;
+
+  bool ok() const { return opened(cd) && opened(probe); }
+  static bool opened(iconv_t c) { return c != reinterpret_cast<iconv_t>(-1); }
 };
 
 std::string user_encoding() {
@@ -153,37 +153,31 @@ std::string user_encoding() {
   return codeset;
 }
 
-Codec::Codec(std::string name, Converter *to_windows, Converter *from_windows, bool ascii_is_itself)
-    : name_(std::move(name)), to_windows_(to_windows), from_windows_(from_windows),
-      ascii_is_itself_(ascii_is_itself) {}
+Codec::Codec(std::string name, std::unique_ptr<Converter> to_windows,
+             std::unique_ptr<Converter> from_windows, bool ascii_is_itself)
+    : name_(std::move(name)), to_windows_(std::move(to_windows)),
+      from_windows_(std::move(from_windows)), ascii_is_itself_(ascii_is_itself) {}
+
+Codec::~Codec() = default;
 
 bool Codec::changes(std::string_view text) const {
   return !passes_bytes() && !(ascii_is_itself_ && all_ascii(text));
-}
-
-Codec::~Codec() {
-  delete to_windows_;
-  delete from_windows_;
 }
 
 std::unique_ptr<Codec> Codec::open(std::string_view name, std::string &why) {
   std::string text(name);
   if (text.size() == bytes.size() && strncasecmp(text.c_str(), bytes.data(), bytes.size()) == 0)
     return std::unique_ptr<Codec>(new Codec(text, nullptr, nullptr, true));
-  // "//TRANSLIT" and "//IGNORE" ask iconv to substitute or drop.
+  const std::string listed = " (iconv -l lists them; bytes takes bytes as they are)";
+  // "//TRANSLIT" and "//IGNORE" would have iconv substitute or drop.
   if (text.empty() || text.find('/') != std::string::npos) {
-    why = "'" + text +
-          "' is no encoding name (iconv -l lists them, and 'bytes' takes bytes as "
-          "they are)";
+    why = "'" + text + "' is no encoding name" + listed;
     return nullptr;
   }
-  auto to = std::make_unique<Converter>(text, windows),
-       from = std::make_unique<Converter>(windows, text);
-  if (!Converter::ok(to->cd) || !Converter::ok(from->cd) || !Converter::ok(to->probe) ||
-      !Converter::ok(from->probe)) {
-    why = "'" + text +
-          "' is no encoding that iconv knows (iconv -l lists them, and 'bytes' "
-          "takes bytes as they are)";
+  auto to = std::make_unique<Converter>(text, windows);
+  auto from = std::make_unique<Converter>(windows, text);
+  if (!to->ok() || !from->ok()) {
+    why = "'" + text + "' is no encoding that iconv knows" + listed;
     return nullptr;
   }
   // Lines, numbers and options are read as ASCII bytes.
@@ -198,9 +192,7 @@ std::unique_ptr<Codec> Codec::open(std::string_view name, std::string &why) {
   for (char c = 0x20; c < 0x7F; ++c)
     printable += c;
   if (!keeps(printable)) {
-    why = "'" + text +
-          "' does not keep ASCII as its own bytes, which lines, numbers and options "
-          "need";
+    why = "'" + text + "' does not keep ASCII as its own bytes, which lines and numbers need";
     return nullptr;
   }
   // With its control bytes too, each alone and all at once, ASCII needs no
@@ -212,7 +204,7 @@ std::unique_ptr<Codec> Codec::open(std::string_view name, std::string &why) {
     ascii_is_itself = ascii_is_itself && keeps(std::string_view(&c, 1));
   }
   ascii_is_itself = ascii_is_itself && keeps(every);
-  return std::unique_ptr<Codec>(new Codec(text, to.release(), from.release(), ascii_is_itself));
+  return std::unique_ptr<Codec>(new Codec(text, std::move(to), std::move(from), ascii_is_itself));
 }
 
 bool Codec::to_windows(std::string_view text, std::string &out, Failure &failure) const {

@@ -78,10 +78,11 @@ public:
 
 private:
   struct Converter;
-  Codec(std::string name, Converter *to_windows, Converter *from_windows, bool ascii_is_itself);
+  Codec(std::string name, std::unique_ptr<Converter> to_windows,
+        std::unique_ptr<Converter> from_windows, bool ascii_is_itself);
 
   std::string name_;
-  Converter *to_windows_, *from_windows_; // both null for bytes
+  std::unique_ptr<Converter> to_windows_, from_windows_; // both null for bytes
   bool ascii_is_itself_;
 };
 
