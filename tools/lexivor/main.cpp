@@ -167,7 +167,9 @@ bool crlf_lines = false; // --crlf
 // line typed or piped in is answered without waiting for more) and cut at
 // its line feeds. A line that runs past the end of a block is gathered in
 // carry, up to keep bytes; the rest of it is only counted. Memory stays
-// that of the block and of the longest line, or keep.
+// that of the block and of the longest line, or keep (twice that for a line
+// that is converted). Each line reaches emit in code page 1252; one that
+// cannot be converted ends the run.
 template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
   static char block[1 << 16];
   std::string carry;
