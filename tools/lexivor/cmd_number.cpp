@@ -13,7 +13,8 @@ namespace {
 // negative number ("-5", "-1e400") reaches the option as usual, but CLI11
 // takes a text such as "-INF", "-.5" or "-e5" for unknown short options.
 // Those arrive as extras and are taken as the argument; an unknown "--name"
-// stays an error.
+// stays an error. The argument is required, as the usage line shows, and
+// checked here.
 class DashPositional {
 public:
   DashPositional(CLI::App *cmd, const std::string &name, const std::string &help)
