@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -119,13 +120,19 @@ CliResult run_cli(const CliRun &run) {
   for (auto &a : copies)
     argv.push_back(a.data());
   argv.push_back(nullptr);
-  // Under AddressSanitizer freed memory waits in a quarantine of up to
-  // 256 MB before it is used again, which would count as the tool's own: a
-  // tool whose memory is measured gets a small one.
+  // The tool runs in the locale the run asks for (LC_ALL). Under
+  // AddressSanitizer freed memory waits in a quarantine of up to 256 MB
+  // before it is used again, which would count as the tool's own: a tool
+  // whose memory is measured gets a small one.
   std::vector<std::string> variables;
-  for (char **v = environ; *v != nullptr; ++v)
-    if (!run.measure_memory || std::string_view(*v).substr(0, 13) != "ASAN_OPTIONS=")
-      variables.emplace_back(*v);
+  for (char **v = environ; *v != nullptr; ++v) {
+    std::string_view variable(*v);
+    if (variable.substr(0, 7) == "LC_ALL=" ||
+        (run.measure_memory && variable.substr(0, 13) == "ASAN_OPTIONS="))
+      continue;
+    variables.emplace_back(*v);
+  }
+  variables.push_back("LC_ALL=" + run.locale);
   if (run.measure_memory) {
     const char *options = std::getenv("ASAN_OPTIONS");
     variables.push_back("ASAN_OPTIONS=" + std::string(options != nullptr ? options : "") +
@@ -185,6 +192,15 @@ CliResult run_cli(const std::vector<std::string> &args, const std::string &input
   CliRun run;
   run.args = args;
   run.input = input;
+  return run_cli(run);
+}
+
+CliResult run_cli_in(const std::string &locale, const std::vector<std::string> &args,
+                     const std::string &input) {
+  CliRun run;
+  run.args = args;
+  run.input = input;
+  run.locale = locale;
   return run_cli(run);
 }
 

@@ -35,6 +35,10 @@ struct CliRun {
   // when that is higher, but one started by a small process does not.
   // Under AddressSanitizer the tool then keeps little freed memory aside.
   bool measure_memory = false;
+  // The tool's locale (LC_ALL), and with it the encoding it reads and
+  // writes: the C locale, in which bytes pass as they are, unless a test
+  // asks for another, so that no result depends on the machine's.
+  std::string locale = "C";
 };
 
 CliResult run_cli(const CliRun &run);
@@ -42,6 +46,10 @@ CliResult run_cli(const CliRun &run);
 // Runs the tool with args (no shell in between) and input on its standard
 // input.
 CliResult run_cli(const std::vector<std::string> &args, const std::string &input = "");
+
+// The same in the locale named (LC_ALL), such as "C.UTF-8".
+CliResult run_cli_in(const std::string &locale, const std::vector<std::string> &args,
+                     const std::string &input = "");
 
 } // namespace lxv::test
 

@@ -14,7 +14,7 @@ _lexivor() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD - 1]}
 
-  local commands="version words breaks path ext drive dir file fullname tokens token
+  local commands="help version words breaks path ext drive dir file fullname tokens token
     reverse name encrypt decrypt ordinal roman amount color colors key keys draw justify"
   local picture="--font --style --size --color --background --dpi --canvas --at --onto
     -o --output --trace"
@@ -30,7 +30,7 @@ _lexivor() {
 
   if [[ -z $command ]]; then
     if [[ $cur == -* ]]; then
-      _lexivor_offer -W "-h --help --help-all"
+      _lexivor_offer -W "-h --help --help-all --version"
     else
       _lexivor_offer -W "$commands"
     fi
@@ -46,7 +46,7 @@ _lexivor() {
       --rotation | --width) return 0 ;;
   esac
 
-  local options="-h --help --help-all --crlf"
+  local options="-h --help --help-all --crlf --encoding"
   case $command in
     encrypt | decrypt) options+=" --hex" ;;
     ordinal) options+=" --with-number" ;;

@@ -6,10 +6,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lxv::cli {
+
+// Every text crosses the tool's edge in the user's encoding (the locale's,
+// or --encoding NAME) and reaches a command in the Windows character set
+// (code page 1252), in which the library works: each argument a command
+// takes (and the typeface of draw and justify) is converted as the command
+// line is read, each line of standard input as it is read, and standard
+// output as it is written. A character that the other side cannot hold ends
+// the run with exit status 1 and a message that names it and the argument
+// or line; with --encoding bytes every byte passes as it is.
 
 // Runs fn on text, or, when text is "-", on every line of standard input in
 // turn (the line feed ends a line and is not part of it; a carriage return
@@ -31,6 +42,10 @@ struct Line {
 void for_each_line(const std::string &text, std::size_t keep,
                    const std::function<void(const Line &)> &fn);
 
+// An argument that reached a command without going through its options
+// (what names it, as "TEXT"), converted to code page 1252.
+std::string from_user(std::string_view text, std::string_view what);
+
 // Registers --crlf, with which a carriage return before the line feed ends
 // a line of standard input too, on a command that reads them.
 void add_crlf_flag(CLI::App *cmd);
@@ -42,6 +57,8 @@ void add_crlf_flag(CLI::App *cmd);
 void print_text(std::string_view text);
 void print_line(std::string_view text);
 void print_number(long long n);
+// The tool's own text (help, the version), written as it is.
+void print_verbatim(std::string_view text);
 
 // Room for n (at most 32 KiB) bytes at the end of the output, to be written
 // in place and then taken with output_commit.
@@ -53,19 +70,33 @@ void output_commit(std::size_t n);
 // (a closed pipe with SIGPIPE at its default ends it silently before).
 void flush_output();
 
-// A text as a message quotes it: in single quotes, at most its first 80
-// bytes, with carriage returns, tabs and line feeds shown as \r, \t and
-// \n and other control bytes as \xNN; a longer text (length is that of
-// the whole text) gets "..." and its length in bytes after them. Other
-// bytes are written as they are, as the tool writes every text.
+// A text in code page 1252 as a message quotes it: in single quotes, at
+// most its first 80 bytes, with carriage returns, tabs and line feeds shown
+// as \r, \t and \n and other control bytes as \xNN; a longer text (length
+// is that of the whole text) gets "..." and its length in bytes after them.
+// Other bytes are written in the user's encoding, as the tool writes every
+// text, and as \xNN where it has no character for them.
 std::string quoted(std::string_view text, std::size_t length);
 inline std::string quoted(std::string_view text) { return quoted(text, text.size()); }
+// The same for a text that is still in the user's encoding (an argument
+// the command line could not take).
+std::string quoted_as_given(std::string_view text);
 
 // Reads a 16-bit signed integer argument; anything else is a usage error
 // that names the argument and the range.
 int16_t parse_int16(std::string_view text, std::string_view what);
 // The same for a line of standard input; a line that was cut is no number.
 int16_t parse_int16(const Line &line, std::string_view what);
+
+// The layout of the help: descriptions wrapped to 80 columns, a positional
+// argument named once, required arguments shown so in the usage line.
+std::shared_ptr<CLI::FormatterBase> help_layout();
+// Shows a positional argument that its command checks for itself as
+// required in the usage line.
+void show_as_required(CLI::Option *positional);
+// The one of names that typed (case aside) was most likely meant to be:
+// two edits at most, and no more than half of typed; "" when none is.
+std::string closest(std::string_view typed, const std::vector<std::string> &names);
 
 // Each group of commands adds its subcommands to the application.
 void add_frame_commands(CLI::App &app);

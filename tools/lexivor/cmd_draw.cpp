@@ -469,7 +469,10 @@ void add_draw(CLI::App &app) {
   cmd->add_option("--3d", o->effect, "3-D effect: " + listed(LXV_WORDS_3D))
       ->check(CLI::IsMember(words_of(LXV_WORDS_3D), CLI::ignore_case))
       ->capture_default_str();
-  cmd->add_option("--align", o->align, listed(LXV_WORDS_ALIGN) + " of the reference point")
+  // "centre" is taken for "center", the word of SUPERPRINT's table.
+  cmd->add_option("--align", o->align,
+                  listed(LXV_WORDS_ALIGN) + " of the reference point (centre is center)")
+      ->transform(CLI::Transformer({{"centre", "center"}}, CLI::ignore_case).description(""))
       ->check(CLI::IsMember(words_of(LXV_WORDS_ALIGN), CLI::ignore_case))
       ->capture_default_str();
   cmd->add_option("--shadow", o->shadow, "Shadow colour of sunken and raised text")
@@ -529,7 +532,7 @@ void add_justify(CLI::App &app) {
     try {
       font.emplace(lexivor::Font::superprint(canvas, c.font, c.style, c.size));
     } catch (const lexivor::SurfaceError &) {
-      fail("cannot make a font for '" + c.font + "'");
+      fail("cannot make a font for " + cli::quoted(c.font));
     }
     lexivor::SelectedFont selected(canvas, *font);
     canvas.set_text_color(color);

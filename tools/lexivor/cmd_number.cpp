@@ -13,13 +13,15 @@ namespace {
 // negative number ("-5", "-1e400") reaches the option as usual, but CLI11
 // takes a text such as "-INF", "-.5" or "-e5" for unknown short options.
 // Those arrive as extras and are taken as the argument; an unknown "--name"
-// stays an error.
+// stays an error. The argument is required, as the usage line shows, and
+// checked here.
 class DashPositional {
 public:
   DashPositional(CLI::App *cmd, const std::string &name, const std::string &help)
       : cmd_(cmd), name_(name), value_(std::make_shared<std::string>()) {
     cmd->allow_extras();
     option_ = cmd->add_option(name, *value_, help);
+    show_as_required(option_);
   }
 
   // The argument; a usage error when there is none or more than one.
@@ -37,7 +39,7 @@ public:
       throw CLI::RequiredError(name_);
     if (given > 1)
       throw CLI::ExtrasError(extras.empty() ? std::vector<std::string>{*value_} : extras);
-    return option_->count() != 0 ? *value_ : extras.front();
+    return option_->count() != 0 ? *value_ : from_user(extras.front(), name_);
   }
 
 private:
