@@ -35,6 +35,13 @@ if(LEXIVOR_BUILD_TESTS)
     COMMAND sh ${PROJECT_SOURCE_DIR}/tests/package/package_lists_test.sh ${PROJECT_SOURCE_DIR})
   set_tests_properties(package_lists_are_one_purpose_each PROPERTIES
     PASS_REGULAR_EXPRESSION "package lists checked")
+  # With only the build's list installed, the build leaves out the Windows
+  # DLLs and the tests.
+  add_test(NAME build_configures_with_only_its_packages
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/package/build_only_test.sh ${PROJECT_SOURCE_DIR}
+            ${PROJECT_BINARY_DIR}/tests/build-only)
+  set_tests_properties(build_configures_with_only_its_packages PROPERTIES
+    PASS_REGULAR_EXPRESSION "build-only configuration checked")
   # The .deb as make package makes it, unpacked and used. Its release build
   # in <build>/deb is the one make package brings up to date; the sanitizer
   # builds leave it out.
