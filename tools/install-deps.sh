@@ -56,4 +56,5 @@ if [ "$need_i386" = yes ] && ! dpkg --print-foreign-architectures | grep -qx i38
 fi
 echo "install-deps: installing$missing"
 apt-get update -qq
+# shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

@@ -28,7 +28,7 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || cc -print-mult
 lib="usr/lib/$multiarch"
 files=$(dpkg -c "$deb" | awk '{ print $6 }' | sed 's|^\./||')
 outside=$(printf '%s\n' "$files" | grep -v '^usr/' || true)
-[ -z "$outside" ] || fail "outside /usr:" $outside
+[ -z "$outside" ] || fail "outside /usr: $(printf '%s\n' "$outside" | tr '\n' ' ')"
 expected="usr/bin/lexivor $lib/liblexivor.so.1 $lib/liblexivor.so $lib/liblexivor.a
   usr/include/lexivor/lexivor.h usr/include/lexivor/lexivor.hpp
   $lib/cmake/lexivor/lexivorConfig.cmake $lib/cmake/lexivor/lexivorTargets.cmake

@@ -10,6 +10,8 @@ lists="$root/cmake/packages"
 deps="$root/tools/install-deps.sh"
 status=0
 fail() { echo "$*"; status=1; }
+# The lines of a list as one line.
+joined() { printf '%s\n' "$1" | tr '\n' ' '; }
 
 words() { sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$1"; }
 for f in "$lists"/*.txt; do
@@ -18,16 +20,16 @@ for f in "$lists"/*.txt; do
   done | grep . && status=1
 done
 dups=$(for f in "$lists"/*.txt; do words "$f" | sort -u; done | sort | uniq -d)
-[ -z "$dups" ] || fail "in more than one list of cmake/packages/:" $dups
+[ -z "$dups" ] || fail "in more than one list of cmake/packages/: $(joined "$dups")"
 if [ -f "$root/cmake/debian-packages.txt" ] && words "$root/cmake/debian-packages.txt" | grep -q .; then
-  fail "cmake/debian-packages.txt lists packages; put each into its purpose's cmake/packages/*.txt:" \
-    $(words "$root/cmake/debian-packages.txt")
+  fail "cmake/debian-packages.txt lists packages; put each into its purpose's" \
+    "cmake/packages/*.txt: $(joined "$(words "$root/cmake/debian-packages.txt")")"
 fi
 
 build=$(sh "$deps" --list build)
 [ -n "$build" ] || fail "install-deps.sh --list build names nothing"
 heavy=$(printf '%s\n' "$build" | grep -E 'wine|mingw|clang|icu|matplotlib|benchmark' || true)
-[ -z "$heavy" ] || fail "the build's packages include" $heavy
+[ -z "$heavy" ] || fail "the build's packages include $(joined "$heavy")"
 # The default is the build's list; all is every list; a purpose that does not
 # exist is a usage error.
 [ "$(sh "$deps" --list)" = "$build" ] || fail "install-deps.sh --list is not --list build"
