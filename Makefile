@@ -1,25 +1,50 @@
 # Builds, tests and shows LEXIVOR. Nothing to learn about CMake: every target
 # installs the Debian packages it needs when they are missing (as root), then
 # configures and builds in build/.
+#
+# The packages are listed by purpose in cmake/packages/: every target needs
+# build.txt, and its own purposes besides (PURPOSES below). WINDOWS=1 builds
+# the Windows DLLs (and installs MinGW-w64 and Wine), WINDOWS=0 leaves them
+# out; by default they are built when MinGW-w64 and Wine are there. TESTS=1
+# and TESTS=0 do the same for the tests (by default built when GoogleTest is
+# there). make test sets both to 1.
 BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
+PURPOSES =
+DEPS = build $(if $(filter 1,$(TESTS)),tests) $(if $(filter 1,$(WINDOWS)),windows) $(PURPOSES)
+onoff = $(if $(filter 1,$(1)),ON,OFF)
+OPTIONS = $(if $(TESTS),LEXIVOR_BUILD_TESTS=$(call onoff,$(TESTS))) \
+          $(if $(WINDOWS),LEXIVOR_BUILD_WINDOWS=$(call onoff,$(WINDOWS)))
 
 .PHONY: all deps build test lint test-asan test-tsan fuzz demo install uninstall clean windows windows-package bench
+.PHONY: configure package
 
 all: build
 
 deps:
-	@sh tools/install-deps.sh
+	@sh tools/install-deps.sh $(DEPS)
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DLEXIVOR_WERROR=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DLEXIVOR_WERROR=ON $(CMAKE_FLAGS) \
+	  $(addprefix -D,$(OPTIONS))
 
-build: deps $(BUILD)/CMakeCache.txt
+# A build folder configured before without the options asked for now is
+# configured again with them.
+configure: deps $(BUILD)/CMakeCache.txt
+	@for o in $(OPTIONS); do grep -qx "$${o%%=*}:BOOL=$${o#*=}" $(BUILD)/CMakeCache.txt || stale=1; done; \
+	  if [ -n "$${stale:-}" ]; then \
+	    echo "cmake -S . -B $(BUILD) $(addprefix -D,$(OPTIONS))"; cmake -S . -B $(BUILD) $(addprefix -D,$(OPTIONS)); fi
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Every test of the library, the tool, the Windows DLLs and the package.
+test: TESTS ?= 1
+test: WINDOWS ?= 1
+test: PURPOSES += package
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -27,6 +52,7 @@ test: build
 # static checks (.clang-tidy) over the library's POSIX sources.
 LINT_FILES = git ls-files '*.c' '*.cpp' '*.h' '*.hpp'
 TIDY_FILES = git ls-files 'src/*.cpp' ':!:src/platform/win32/*'
+lint: PURPOSES += lint
 lint: build
 	$(LINT_FILES) | xargs clang-format-14 --dry-run --Werror
 	$(TIDY_FILES) | xargs -P $(JOBS) -n 4 clang-tidy-14 -p $(BUILD) --quiet
@@ -35,27 +61,27 @@ lint: build
 # in its own build directory. The Windows DLLs have no sanitizers; `make test`
 # builds and tests them.
 test-asan:
-	@$(MAKE) test BUILD=build-asan \
-	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=address,undefined -DLEXIVOR_BUILD_WINDOWS=OFF"
+	@$(MAKE) test BUILD=build-asan WINDOWS=0 CMAKE_FLAGS="-DLEXIVOR_SANITIZE=address,undefined"
 
 # The tests that run the library from many threads at once, under
 # ThreadSanitizer, in its own build directory.
 test-tsan:
-	@$(MAKE) build BUILD=build-tsan \
-	  CMAKE_FLAGS="-DLEXIVOR_SANITIZE=thread -DLEXIVOR_BUILD_WINDOWS=OFF"
+	@$(MAKE) build BUILD=build-tsan TESTS=1 WINDOWS=0 CMAKE_FLAGS="-DLEXIVOR_SANITIZE=thread"
 	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R 'Thread'
 
 # Every libFuzzer target (clang-14, AddressSanitizer, UndefinedBehaviorSanitizer)
 # for FUZZ_SECONDS each, FUZZ_JOBS at once; prints executions and findings.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
+fuzz: PURPOSES += fuzz
 fuzz: deps
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The Windows DLLs (32-bit and 64-bit), cross-built with MinGW-w64 into
 # $(BUILD)/win32/bin and $(BUILD)/win64/bin, stripped, each with its debug
 # information beside it; `make test` also runs them under Wine.
-windows: deps $(BUILD)/CMakeCache.txt
+windows: WINDOWS ?= 1
+windows: configure
 	cmake --build $(BUILD) -j $(JOBS) --target windows
 	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
 	  echo "$$d/bin/LEXIVOR.DLL  (stripped; debug information $$d/bin/LEXIVOR.DLL.debug, import library $$d/src/liblexivor.dll.a)"; done
@@ -63,7 +89,8 @@ windows: deps $(BUILD)/CMakeCache.txt
 # The Windows package, $(BUILD)/lexivor-windows-<version>.zip: x86/ and x64/
 # with each LEXIVOR.DLL (stripped) and its import library, lexivor.h, the
 # Visual Basic declarations, wrappers and samples (vb/), README.md and VB.md.
-windows-package: deps $(BUILD)/CMakeCache.txt
+windows-package: WINDOWS ?= 1
+windows-package: configure
 	cmake --build $(BUILD) -j $(JOBS) --target windows-package
 
 demo: build
@@ -81,6 +108,14 @@ uninstall:
 clean:
 	rm -rf $(BUILD)
 
+# The Debian package build/lexivor_<version>_<arch>.deb: a release build for
+# the prefix /usr in $(BUILD)/deb, packed with CPack; then the Windows zip,
+# where this Makefile makes one.
+package: PURPOSES += package
+package: deps
+	@sh tools/package-deb.sh $(BUILD)/deb $(BUILD) $(JOBS)
+	@if grep -q '^windows-package:' Makefile; then $(MAKE) windows-package; fi
+
 # The benchmark suite: a release build of its own, run on one pinned core,
 # printing one table of our figures beside the anchors (docs/PERFORMANCE.md).
 BENCH_BUILD ?= build-bench
@@ -88,6 +123,7 @@ BENCH_CPU   ?= 2
 BENCH_PLOT  ?= $(BENCH_BUILD)/performance.png
 BENCH_FILTER ?= .
 
+bench: PURPOSES += bench
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
 	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF $(CMAKE_FLAGS)

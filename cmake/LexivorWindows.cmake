@@ -1,35 +1,58 @@
 # The Windows DLLs, built from the Linux build: the 32-bit and the 64-bit
 # cross-build with MinGW-w64 (cmake/toolchain-mingw-*.cmake) as external
 # builds in <build>/win32 and <build>/win64, and their tests under Wine added
-# to this build's ctest. Without MinGW-w64 or Wine the Linux build and tests
-# go on; the tests that cannot run report why, as skipped.
+# to this build's ctest. They are built by default when both MinGW-w64
+# compilers and Wine are found; -DLEXIVOR_BUILD_WINDOWS=ON (as make test
+# passes) asks for them, and then a missing tool stops the configuration.
 # The Visual Basic declarations are the export table's.
 if(LEXIVOR_BUILD_TESTS)
   add_test(NAME vb_declares_match_export_table
     COMMAND ${CMAKE_COMMAND} -DCHECK=ON -P ${PROJECT_SOURCE_DIR}/cmake/write_vb_declares.cmake)
 endif()
 
-option(LEXIVOR_BUILD_WINDOWS "Cross-build the Windows DLLs and test them under Wine" ON)
-if(NOT LEXIVOR_BUILD_WINDOWS)
-  return()
-endif()
-include(ExternalProject)
-
-# A ctest entry that reports, as skipped, why something cannot be tested.
-function(lxv_skipped_test name reason)
-  add_test(NAME ${name} COMMAND sh -c "echo 'skipped: ${reason}'; exit 77")
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
-endfunction()
-
+set(lxv_windows_missing "")
+foreach(arch IN ITEMS win32 win64)
+  if(arch STREQUAL "win32")
+    set(triplet i686-w64-mingw32)
+  else()
+    set(triplet x86_64-w64-mingw32)
+  endif()
+  find_program(LXV_${arch}_CXX ${triplet}-g++)
+  find_program(LXV_${arch}_OBJDUMP ${triplet}-objdump)
+  if(NOT LXV_${arch}_CXX OR NOT LXV_${arch}_OBJDUMP)
+    list(APPEND lxv_windows_missing ${triplet}-g++)
+  endif()
+endforeach()
 find_program(LXV_WINE wine)
 find_program(LXV_WINESERVER wineserver)
 find_program(LXV_WINEBOOT wineboot)
-set(lxv_have_wine OFF)
-if(LXV_WINE AND LXV_WINESERVER AND LXV_WINEBOOT)
-  set(lxv_have_wine ON)
-else()
-  message(STATUS "Wine not found: the Windows DLLs are built but not run")
+foreach(tool IN ITEMS WINE WINESERVER WINEBOOT)
+  if(NOT LXV_${tool})
+    string(TOLOWER ${tool} name)
+    list(APPEND lxv_windows_missing ${name})
+  endif()
+endforeach()
+set(lxv_windows_default ON)
+if(lxv_windows_missing)
+  set(lxv_windows_default OFF)
 endif()
+option(LEXIVOR_BUILD_WINDOWS "Cross-build the Windows DLLs and test them under Wine"
+       ${lxv_windows_default})
+if(NOT LEXIVOR_BUILD_WINDOWS)
+  if(lxv_windows_missing)
+    list(JOIN lxv_windows_missing ", " missing)
+    message(STATUS "The Windows DLLs are not built (${missing} not found; "
+                   "sh tools/install-deps.sh windows installs them)")
+  endif()
+  return()
+endif()
+if(lxv_windows_missing)
+  list(JOIN lxv_windows_missing ", " missing)
+  message(FATAL_ERROR "LEXIVOR_BUILD_WINDOWS is ON but ${missing} not found: "
+                      "sh tools/install-deps.sh windows installs them, or "
+                      "-DLEXIVOR_BUILD_WINDOWS=OFF leaves the Windows DLLs out")
+endif()
+include(ExternalProject)
 
 # Every Wine test shares one private prefix in this build directory, made
 # once and started by a setup fixture and stopped by a cleanup fixture.
@@ -53,13 +76,6 @@ foreach(arch IN ITEMS win32 win64)
   else()
     set(triplet x86_64-w64-mingw32)
     set(cpu x86_64)
-  endif()
-  find_program(LXV_${arch}_CXX ${triplet}-g++)
-  find_program(LXV_${arch}_OBJDUMP ${triplet}-objdump)
-  if(NOT LXV_${arch}_CXX OR NOT LXV_${arch}_OBJDUMP)
-    message(STATUS "${triplet}-g++ not found: the ${arch} DLL is not built")
-    lxv_skipped_test(lexivor_${arch}_dll "${triplet}-g++ (MinGW-w64) is not installed")
-    continue()
   endif()
   set(dir "${PROJECT_BINARY_DIR}/${arch}")
   ExternalProject_Add(lexivor_${arch}
@@ -86,10 +102,6 @@ foreach(arch IN ITEMS win32 win64)
   set_tests_properties(lexivor_${arch}_dll_tables PROPERTIES
     PASS_REGULAR_EXPRESSION "LEXIVOR.DLL tables checked")
 
-  if(NOT lxv_have_wine)
-    lxv_skipped_test(lexivor_${arch}_wine "Wine (wine, wineserver, wineboot) is not installed")
-    continue()
-  endif()
   set(lxv_wine_fixture ON)
   foreach(suite IN LISTS LXV_WINE_SUITES)
     add_test(NAME lexivor_${arch}_wine_${suite}
@@ -117,13 +129,7 @@ foreach(arch IN ITEMS win32 win64)
     ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
 endforeach()
 
-if(lxv_windows_targets)
-  add_custom_target(windows DEPENDS ${lxv_windows_targets})
-else()
-  add_custom_target(windows
-    COMMAND ${CMAKE_COMMAND} -E echo "make windows: MinGW-w64 (g++-mingw-w64-i686, g++-mingw-w64-x86-64) is not installed; run make deps"
-    COMMAND ${CMAKE_COMMAND} -E false)
-endif()
+add_custom_target(windows DEPENDS ${lxv_windows_targets})
 
 # The Windows package (cmake/windows_package.cmake): both DLLs, their import
 # libraries, lexivor.h, the Visual Basic files and their guide, in
