@@ -144,16 +144,47 @@ char *put(char *at, std::string_view text) {
   return at + text.size();
 }
 
+// The group words are at most 32 bytes. A piece of n bytes is copied as two
+// copies of one fixed size, the first at its start and the second ending at
+// its end: they overlap unless n is twice the size, and together write
+// exactly its n bytes. Fixed-size copies are a few moves each, where a copy
+// of a length known only when running is a call.
+static_assert([] {
+  for (int count = 0; count < 1000; ++count)
+    if (words_of(count).size() > 32)
+      return false;
+  return true;
+}());
+
+char *put_words(char *at, std::string_view words) {
+  const char *text = words.data();
+  const std::size_t n = words.size();
+  if (n >= 16) {
+    std::memcpy(at, text, 16);
+    std::memcpy(at + n - 16, text + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(at, text, 8);
+    std::memcpy(at + n - 8, text + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, text, 4);
+    std::memcpy(at + n - 4, text + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      at[i] = text[i];
+  }
+  return at + n;
+}
+
 // The words of a group count: from 1000 on (the trillions of amounts from
 // 10^15 on) "Ten Hundred" to "Nineteen Hundred", then the words below a
-// hundred.
+// hundred. (The words of 10 to 19 are their unit words and a blank.)
 char *put_group_words(char *at, int count) {
   if (count >= 1000) [[unlikely]] {
-    at = put(at, units[count / 100]);
-    at = put(at, " Hundred ");
+    at = put_words(at, words_of(count / 100));
+    at = put(at, "Hundred ");
     count %= 100;
   }
-  return put(at, words_of(count));
+  return put_words(at, words_of(count));
 }
 
 } // namespace
