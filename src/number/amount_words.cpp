@@ -139,7 +139,7 @@ static_assert(longest_composed <= longest_wording);
 // Every piece is copied with its exact length, so the wording and its NUL
 // are all that is written.
 
-char *put(char *at, std::string_view text) {
+[[gnu::always_inline]] inline char *put(char *at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
@@ -156,7 +156,7 @@ static_assert([] {
   return true;
 }());
 
-char *put_words(char *at, std::string_view words) {
+[[gnu::always_inline]] inline char *put_words(char *at, std::string_view words) {
   const char *text = words.data();
   const std::size_t n = words.size();
   if (n >= 16) {
@@ -175,10 +175,11 @@ char *put_words(char *at, std::string_view words) {
   return at + n;
 }
 
-// The words of a group count: from 1000 on (the trillions of amounts from
-// 10^15 on) "Ten Hundred" to "Nineteen Hundred", then the words below a
-// hundred. (The words of 10 to 19 are their unit words and a blank.)
-char *put_group_words(char *at, int count) {
+// The words of the trillions: from 1000 on (amounts from 10^15 on) "Ten
+// Hundred" to "Nineteen Hundred", then the words below a hundred. (The
+// words of 10 to 19 are their unit words and a blank.) Every other group
+// is below a thousand.
+char *put_trillions(char *at, int count) {
   if (count >= 1000) [[unlikely]] {
     at = put_words(at, words_of(count / 100));
     at = put(at, "Hundred ");
@@ -187,18 +188,27 @@ char *put_group_words(char *at, int count) {
   return put_words(at, words_of(count));
 }
 
+// The words of a group below a thousand and its scale word; nothing for 0.
+[[gnu::always_inline]] inline char *put_group(char *at, int count, std::string_view scale_word) {
+  if (count == 0)
+    return at;
+  return put(put_words(at, words_of(count)), scale_word);
+}
+
 } // namespace
 
 // A scale whose count is 0 writes nothing; the rest is always written, and
 // "Zero " when nothing precedes it.
 std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out) {
   char *at = out;
-  for (int i = 0; i < 4; ++i)
-    if (groups[i] != 0) {
-      at = put_group_words(at, groups[i]);
-      at = put(at, scales[i].word);
-    }
-  at = put_group_words(at, groups[4]);
+  if (groups[0] != 0) {
+    at = put_trillions(at, groups[0]);
+    at = put(at, scales[0].word);
+  }
+  at = put_group(at, groups[1], scales[1].word);
+  at = put_group(at, groups[2], scales[2].word);
+  at = put_group(at, groups[3], scales[3].word);
+  at = put_words(at, words_of(groups[4]));
   if (at == out)
     at = put(at, "Zero ");
   at = put(at, cents_pattern);
