@@ -2,8 +2,6 @@
 // reads to the composition.
 #include "number/amount.h"
 
-#include "frame/abi.h"
-
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -58,18 +56,13 @@ bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
   return hundredths < short_limit;
 }
 
-// The reading of read_digits, for a text of n bytes (bounded) or for one
-// that ends at its NUL, where the length need not be looked at: the byte at
-// i is then always in the text, for every loop stops at the NUL.
-template <bool bounded> AmountDigits read_digits_of(const unsigned char *p, std::size_t n) {
+} // namespace
+
+AmountDigits read_digits(const char *s, std::size_t n) {
+  const auto *p = reinterpret_cast<const unsigned char *>(s);
   // The byte at i, or NUL at the end of the text. Every loop below stops at
   // a NUL, so nothing past the first one is read either.
-  auto at = [p, n](std::size_t i) -> unsigned char {
-    if constexpr (bounded)
-      return i < n ? p[i] : 0;
-    else
-      return p[i];
-  };
+  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
   AmountDigits d;
   std::size_t i = 0;
   while (is_space(at(i)))
@@ -95,32 +88,21 @@ template <bool bounded> AmountDigits read_digits_of(const unsigned char *p, std:
   // the bytes of the text might alias, so that they stay in registers.)
   uint64_t value = 0;
   int kept = 0;
-  // Adds the digits from i on to value while fewer than 18 are kept, and
-  // answers how many it added.
-  auto keep_digits = [&] {
-    const std::size_t first = i, last = first + static_cast<std::size_t>(significant_digits - kept);
-    for (unsigned digit; i < last && (digit = at(i) - static_cast<unsigned>('0')) <= 9; ++i)
-      value = value * 10 + digit;
-    return static_cast<int>(i - first);
-  };
+  int64_t exponent = 0;
   while (at(i) == '0')
     ++i;
-  kept = keep_digits();
-  const std::size_t dropped = i;
-  while (is_digit(at(i)))
+  unsigned char c;
+  for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept)
+    value = value * 10 + (c - '0');
+  for (; is_digit(c = at(i)); ++i)
+    ++exponent;
+  if (c == '.') {
     ++i;
-  auto exponent = static_cast<int64_t>(i - dropped);
-  if (at(i) == '.') {
-    ++i;
-    if (kept == 0) {
-      const std::size_t zeros = i;
-      while (at(i) == '0')
-        ++i;
-      exponent -= static_cast<int64_t>(i - zeros);
-    }
-    const int after_point = keep_digits();
-    kept += after_point;
-    exponent -= after_point;
+    if (kept == 0)
+      for (; at(i) == '0'; ++i)
+        --exponent;
+    for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept, --exponent)
+      value = value * 10 + (c - '0');
     while (is_digit(at(i)))
       ++i;
   }
@@ -141,13 +123,6 @@ template <bool bounded> AmountDigits read_digits_of(const unsigned char *p, std:
     d.exponent += exponent_negative ? -written : written;
   }
   return d;
-}
-
-} // namespace
-
-AmountDigits read_digits(const char *s, std::size_t n) {
-  const auto *p = reinterpret_cast<const unsigned char *>(s);
-  return n == to_nul ? read_digits_of<false>(p, n) : read_digits_of<true>(p, n);
 }
 
 double amount_value(const AmountDigits &d) {
@@ -190,17 +165,11 @@ std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
   uint64_t hundredths = 0;
   if (!whole_and_cents(d, hundredths))
     return fmt_money(amount_value(d), out);
-  // Below 10^12 the millions are below 10^6 and the rest is below 10^8
-  // hundredths, so one 64-bit division splits the amount and the groups and
-  // the cents come from 32-bit numbers.
-  const auto millions = static_cast<uint32_t>(hundredths / 100000000u);
-  const auto rest = static_cast<uint32_t>(hundredths % 100000000u);
-  const uint32_t below_million = rest / 100u;
-  const int16_t groups[5] = {0, static_cast<int16_t>(millions / 1000u),
-                             static_cast<int16_t>(millions % 1000u),
-                             static_cast<int16_t>(below_million / 1000u),
-                             static_cast<int16_t>(below_million % 1000u)};
-  return write_wording(groups, static_cast<int>(rest % 100u), out);
+  const uint64_t whole = hundredths / 100;
+  const int16_t groups[5] = {
+      0, static_cast<int16_t>(whole / 1000000000u), static_cast<int16_t>(whole / 1000000u % 1000u),
+      static_cast<int16_t>(whole / 1000u % 1000u), static_cast<int16_t>(whole % 1000u)};
+  return write_wording(groups, static_cast<int>(hundredths % 100), out);
 }
 
 } // namespace lxv
