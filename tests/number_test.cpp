@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -335,6 +336,46 @@ TEST(Amount, MatchesAnIndependentComposition) {
     }
     ASSERT_EQ(lexivor::amount_in_words(text), compose_wording(whole, cents)) << text;
   }
+}
+
+// Every group count in every place, through the three ways in: each
+// wording is the composed one, and it and its NUL are all that is written;
+// the bytes after the NUL are as they were. (The group words are copied in
+// pieces of fixed sizes, which must never reach past them.)
+TEST(Amount, WritesNothingPastItsNul) {
+  constexpr uint64_t trillion = 1000000000000ULL;
+  for (uint64_t place :
+       {trillion, trillion / 1000, trillion / 1000000, uint64_t{1000}, uint64_t{1}})
+    for (uint64_t count = 0; count < (place == trillion ? 2000 : 1000); ++count) {
+      // A unit below some of the groups, and cents below 10^12, where the
+      // text and its double give the same cents.
+      const uint64_t whole = count * place + (place > 1 ? count % 2 : 0);
+      const int cents = whole < trillion ? static_cast<int>(count % 100) : 0;
+      char cents_text[8];
+      std::snprintf(cents_text, sizeof cents_text, ".%02d", cents);
+      const std::string text = std::to_string(whole) + cents_text;
+      const std::string expected = compose_wording(whole, cents);
+
+      auto check = [&](const char *way, const unsigned char(&out)[512]) {
+        ASSERT_EQ(std::string(reinterpret_cast<const char *>(out)), expected) << way << " " << text;
+        for (std::size_t i = expected.size() + 1; i < sizeof out; ++i)
+          ASSERT_EQ(out[i], 0xA5) << way << " " << text << " byte " << i;
+      };
+      unsigned char out[512];
+      std::memset(out, 0xA5, sizeof out);
+      GETWORDNUMBER(text.c_str(), reinterpret_cast<char *>(out));
+      check("GETWORDNUMBER", out);
+      std::memset(out, 0xA5, sizeof out);
+      EXPECT_EQ(lxv_amount_in_words(text.data(), text.size(), reinterpret_cast<char *>(out)),
+                expected.size());
+      check("lxv_amount_in_words", out);
+      if (whole < trillion) {
+        const double value = static_cast<double>(whole) + cents / 100.0;
+        std::memset(out, 0xA5, sizeof out);
+        lxv_amount_in_words_value(&value, reinterpret_cast<char *>(out));
+        check("lxv_amount_in_words_value", out);
+      }
+    }
 }
 
 // Each thread composes in its own buffer.

@@ -59,9 +59,9 @@ static_assert(longest_wording + 1 == LXV_GETWORDNUMBER_SIZE);
 std::size_t fmt_money(double amt, char *out);
 
 // Composes in out (longest_wording + 1 bytes) the wording of the five group
-// counts, from the trillions (0 to 1999) down to the rest below a thousand,
-// and the cents (0 to 99), with its NUL and nothing after it; returns its
-// length.
+// counts, the trillions (0 to 1999), then the billions, the millions, the
+// thousands and the rest below a thousand (each 0 to 999), and the cents (0
+// to 99), with its NUL and nothing after it; returns its length.
 std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out);
 
 // The wording of the amount text s (its first n bytes, or up to its first

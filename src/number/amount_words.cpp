@@ -139,21 +139,60 @@ static_assert(longest_composed <= longest_wording);
 // Every piece is copied with its exact length, so the wording and its NUL
 // are all that is written.
 
-char *put(char *at, std::string_view text) {
+[[gnu::always_inline]] inline char *put(char *at, std::string_view text) {
   std::memcpy(at, text.data(), text.size());
   return at + text.size();
 }
 
-// The words of a group count: from 1000 on (the trillions of amounts from
-// 10^15 on) "Ten Hundred" to "Nineteen Hundred", then the words below a
-// hundred.
-char *put_group_words(char *at, int count) {
+// The group words are at most 32 bytes. A piece of n bytes is copied as two
+// copies of one fixed size, the first at its start and the second ending at
+// its end: they overlap unless n is twice the size, and together write
+// exactly its n bytes. Fixed-size copies are a few moves each, where a copy
+// of a length known only when running is a call.
+static_assert([] {
+  for (int count = 0; count < 1000; ++count)
+    if (words_of(count).size() > 32)
+      return false;
+  return true;
+}());
+
+[[gnu::always_inline]] inline char *put_words(char *at, std::string_view words) {
+  const char *text = words.data();
+  const std::size_t n = words.size();
+  if (n >= 16) {
+    std::memcpy(at, text, 16);
+    std::memcpy(at + n - 16, text + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(at, text, 8);
+    std::memcpy(at + n - 8, text + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(at, text, 4);
+    std::memcpy(at + n - 4, text + n - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      at[i] = text[i];
+  }
+  return at + n;
+}
+
+// The words of the trillions: from 1000 on (amounts from 10^15 on) "Ten
+// Hundred" to "Nineteen Hundred", then the words below a hundred. (The
+// words of 10 to 19 are their unit words and a blank.) Every other group
+// is below a thousand.
+char *put_trillions(char *at, int count) {
   if (count >= 1000) [[unlikely]] {
-    at = put(at, units[count / 100]);
-    at = put(at, " Hundred ");
+    at = put_words(at, words_of(count / 100));
+    at = put(at, "Hundred ");
     count %= 100;
   }
-  return put(at, words_of(count));
+  return put_words(at, words_of(count));
+}
+
+// The words of a group below a thousand and its scale word; nothing for 0.
+[[gnu::always_inline]] inline char *put_group(char *at, int count, std::string_view scale_word) {
+  if (count == 0)
+    return at;
+  return put(put_words(at, words_of(count)), scale_word);
 }
 
 } // namespace
@@ -162,12 +201,14 @@ char *put_group_words(char *at, int count) {
 // "Zero " when nothing precedes it.
 std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out) {
   char *at = out;
-  for (int i = 0; i < 4; ++i)
-    if (groups[i] != 0) {
-      at = put_group_words(at, groups[i]);
-      at = put(at, scales[i].word);
-    }
-  at = put_group_words(at, groups[4]);
+  if (groups[0] != 0) {
+    at = put_trillions(at, groups[0]);
+    at = put(at, scales[0].word);
+  }
+  at = put_group(at, groups[1], scales[1].word);
+  at = put_group(at, groups[2], scales[2].word);
+  at = put_group(at, groups[3], scales[3].word);
+  at = put_words(at, words_of(groups[4]));
   if (at == out)
     at = put(at, "Zero ");
   at = put(at, cents_pattern);
