@@ -165,11 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
 
   // The C++ forms make the very operations of the exports.
   same_operations(traced(a, superprint_cpp), traced(a, superprint_export));
-  same_operations(traced(a,
-                         [](lxv_hdc dc, const Args &b) {
-                           lexivor::justify_line(dc, b.x, b.y, b.width, b.text);
-                         }),
-                  traced(a, justify_export));
+  same_operations(
+      traced(a, [](lxv_hdc dc,
+                   const Args &b) { lexivor::justify_line(dc, b.x, b.y, b.width, b.text); }),
+      traced(a, justify_export));
 
   // Unknown and stale handles are answered, not crashed on.
   SUPERPRINT(0, a.x, a.y, "x", "Arial", "", "", "", a.points, 0, 0, 0);

@@ -52,7 +52,9 @@ std::string le32(long v) {
     s += static_cast<char>((u >> (8 * i)) & 0xFF);
   return s;
 }
-std::string clamp16(long v) { return le16(static_cast<int>(v < -32768 ? -32768 : v > 32767 ? 32767 : v)); }
+std::string clamp16(long v) {
+  return le16(static_cast<int>(v < -32768 ? -32768 : v > 32767 ? 32767 : v));
+}
 const std::string nul(1, '\0');
 
 } // namespace

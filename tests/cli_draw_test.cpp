@@ -34,8 +34,8 @@ bool is_png(const std::string &path) {
 TEST(CliDraw, TraceFollowsTheStepsForEvery3DWord) {
   for (std::string effect : {"sunken", "raised", "plain"}) {
     auto r = run_cli({"draw", "Hello", "--font", "Arial", "--style", "bold", "--3d", effect,
-                      "--size", "24", "--color", "BrightRed", "--shadow", "#404040",
-                      "--rotation", "30", "--trace"});
+                      "--size", "24", "--color", "BrightRed", "--shadow", "#404040", "--rotation",
+                      "30", "--trace"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     auto names = op_names(r.out);
     ASSERT_FALSE(names.empty());
@@ -74,16 +74,16 @@ TEST(CliDraw, JustifyTraceAndLines) {
 }
 
 TEST(CliDraw, UsageErrorsExitTwo) {
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"draw"},
-           {"draw", "x"},
-           {"draw", "x", "--trace", "--color", "Yellow"},
-           {"draw", "x", "--trace", "--shadow", "#12345"},
-           {"draw", "x", "--trace", "--3d", "flat"},
-           {"draw", "x", "--trace", "--canvas", "0x10"},
-           {"draw", "x", "--trace", "--at", "1;2"},
-           {"justify", "x", "--trace"},
-           {"justify", "x", "--trace", "--width", "0"}}) {
+  for (auto args :
+       std::vector<std::vector<std::string>>{{"draw"},
+                                             {"draw", "x"},
+                                             {"draw", "x", "--trace", "--color", "Yellow"},
+                                             {"draw", "x", "--trace", "--shadow", "#12345"},
+                                             {"draw", "x", "--trace", "--3d", "flat"},
+                                             {"draw", "x", "--trace", "--canvas", "0x10"},
+                                             {"draw", "x", "--trace", "--at", "1;2"},
+                                             {"justify", "x", "--trace"},
+                                             {"justify", "x", "--trace", "--width", "0"}}) {
     auto r = run_cli(args);
     EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
     EXPECT_FALSE(r.err.empty());

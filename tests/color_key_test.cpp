@@ -237,9 +237,12 @@ TEST(CliKey, WithoutADisplay) {
 }
 
 TEST(CliColorKey, UsageErrorsExitTwo) {
-  for (auto args : std::vector<std::vector<std::string>>{
-           {"color"}, {"color", "a", "b"}, {"key"}, {"key", "a", "b"}, {"colors", "x"},
-           {"key", "--bogus", "Alt"}}) {
+  for (auto args : std::vector<std::vector<std::string>>{{"color"},
+                                                         {"color", "a", "b"},
+                                                         {"key"},
+                                                         {"key", "a", "b"},
+                                                         {"colors", "x"},
+                                                         {"key", "--bogus", "Alt"}}) {
     auto r = run_cli(args);
     EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
     EXPECT_FALSE(r.err.empty());

@@ -100,8 +100,8 @@ void superprint(lxv_hdc dc, const char *effect = "plain", const char *style = "p
 
 // The trace of one SUPERPRINT call on a tracing device context over a
 // picture at dpi.
-std::vector<Op> traced_superprint(int dpi, const char *effect, const char *style,
-                                  const char *align, int points, int rotation) {
+std::vector<Op> traced_superprint(int dpi, const char *effect, const char *style, const char *align,
+                                  int points, int rotation) {
   auto image = Surface::image(200, 80, dpi);
   auto trace = Surface::trace(image);
   superprint(trace.hdc(), effect, style, align, points, rotation);
@@ -127,21 +127,19 @@ Ink ink_of(const Surface &s, uint32_t background = 0xFFFFFF) {
   return ink;
 }
 
-gdi::posix::Surface::State state_of(lxv_hdc dc) {
-  return gdi::posix::find_surface(dc)->state();
-}
+gdi::posix::Surface::State state_of(lxv_hdc dc) { return gdi::posix::find_surface(dc)->state(); }
 
 // ---- SUPERPRINT: the steps in order -------------------------------------------
 
 TEST(Superprint, StepsInOrderForEvery3DWord) {
   const std::vector<std::string> two_copies = {
-      "GetDeviceCaps", "CreateFont",   "SetTextAlign", "SelectObject", "GetTextColor",
-      "SetBkMode",     "SetTextColor", "SetTextColor", "TextOut",      "SetTextColor",
-      "TextOut",       "SetTextColor", "SetBkMode",    "SetTextAlign", "SelectObject",
-      "DeleteObject"};
+      "GetDeviceCaps", "CreateFont",   "SetTextAlign", "SelectObject",
+      "GetTextColor",  "SetBkMode",    "SetTextColor", "SetTextColor",
+      "TextOut",       "SetTextColor", "TextOut",      "SetTextColor",
+      "SetBkMode",     "SetTextAlign", "SelectObject", "DeleteObject"};
   const std::vector<std::string> one_copy = {
-      "GetDeviceCaps", "CreateFont", "SetTextAlign", "SelectObject", "GetTextColor",
-      "SetBkMode",     "SetTextColor", "TextOut",    "SetTextColor", "SetBkMode",
+      "GetDeviceCaps", "CreateFont",   "SetTextAlign", "SelectObject", "GetTextColor",
+      "SetBkMode",     "SetTextColor", "TextOut",      "SetTextColor", "SetBkMode",
       "SetTextAlign",  "SelectObject", "DeleteObject"};
   for (const auto &c : lxv::cases::effect_cases) {
     SCOPED_TRACE(std::string("3-D word '") + c.word + "'");
@@ -175,7 +173,7 @@ TEST(Superprint, CreateFontArguments) {
   auto fonts = only(ops, "CreateFont");
   ASSERT_EQ(fonts.size(), 1u);
   EXPECT_EQ(fonts[0].args, (std::vector<std::string>{"-16", "0", "450", "0", "700", "0", "0", "0",
-                                                      "1", "0", "0", "2", "0", "\"Arial\""}));
+                                                     "1", "0", "0", "2", "0", "\"Arial\""}));
   EXPECT_EQ(ops[0].args[1], "90"); // LOGPIXELSY
   // The font made is the one selected, and the one deleted last.
   EXPECT_EQ(only(ops, "SelectObject")[0].args[1], fonts[0].result);
@@ -500,7 +498,8 @@ TEST(Surface, CApiErrors) {
   EXPECT_EQ(lxv_surface_trace(image.hdc(), nullptr, 0, nullptr), LXV_E_HANDLE);
   uint32_t color;
   EXPECT_EQ(lxv_surface_pixel(image.hdc(), 4, 0, &color), LXV_E_RANGE);
-  for (int32_t code : std::initializer_list<int32_t>{LXV_OK, LXV_E_RANGE, LXV_E_HANDLE, LXV_E_ARG, LXV_E_IO, LXV_E_NOMEM, LXV_E_FULL, 99})
+  for (int32_t code : std::initializer_list<int32_t>{LXV_OK, LXV_E_RANGE, LXV_E_HANDLE, LXV_E_ARG,
+                                                     LXV_E_IO, LXV_E_NOMEM, LXV_E_FULL, 99})
     EXPECT_GT(std::string(lxv_surface_error_message(code)).size(), 5u);
   try {
     Surface::image(0, 0);
@@ -514,8 +513,7 @@ TEST(Surface, TraceCutToTheBuffer) {
   auto trace = Surface::trace();
   lxv_dc_set_text_color(trace.hdc(), 0xABCDEF);
   std::string full = trace.trace_text();
-  EXPECT_EQ(full, "SetTextColor(" + std::to_string(trace.hdc()) +
-                      ", 0x00ABCDEF) = 0x00000000\n");
+  EXPECT_EQ(full, "SetTextColor(" + std::to_string(trace.hdc()) + ", 0x00ABCDEF) = 0x00000000\n");
   char small[8];
   size_t length = 0;
   ASSERT_EQ(lxv_surface_trace(trace.hdc(), small, sizeof small, &length), LXV_OK);

@@ -44,10 +44,10 @@ namespace lxv::guarded {
   std::abort();
 }
 
-#define LXV_CHECK(cond)                                                                  \
-  do {                                                                                   \
-    if (!(cond))                                                                         \
-      ::lxv::guarded::fail(#cond, __FILE__, __LINE__);                                   \
+#define LXV_CHECK(cond)                                                                            \
+  do {                                                                                             \
+    if (!(cond))                                                                                   \
+      ::lxv::guarded::fail(#cond, __FILE__, __LINE__);                                             \
   } while (0)
 
 // One mapping of at least `capacity` usable bytes between two guard pages.

@@ -39,10 +39,14 @@ std::string with_byte(std::string_view base, unsigned char b, At where) {
   std::string s(base);
   char c = static_cast<char>(b);
   switch (where) {
-  case At::Start: return c + s;
-  case At::Middle: return s.insert(s.size() / 2, 1, c);
-  case At::End: return s + c;
-  case At::Alone: return std::string(1, c);
+  case At::Start:
+    return c + s;
+  case At::Middle:
+    return s.insert(s.size() / 2, 1, c);
+  case At::End:
+    return s + c;
+  case At::Alone:
+    return std::string(1, c);
   }
   return s;
 }
@@ -108,8 +112,8 @@ DcSettings prepare(lxv_hdc dc, uint32_t font) {
   uint32_t font = lxv_dc_select_font(dc, s.font);
   if (color == s.color && align == s.align && mode == s.mode && font == s.font)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "colour " << color << " align " << align << " mode "
-                                       << mode << " font " << font;
+  return ::testing::AssertionFailure()
+         << "colour " << color << " align " << align << " mode " << mode << " font " << font;
 }
 
 // A tracing device context over a small picture, and a font of our own
@@ -219,9 +223,9 @@ const std::vector<Row> &rows() {
            every_byte(base, [&](const std::string &s, unsigned char b) {
              const lexivor::PathParts parts = lexivor::split_path(s);
              for (std::size_t i = 0; i < std::size(kPathQueries); ++i)
-               ASSERT_EQ(path_answer(kPathQueries[i], r, s),
-                         lxv::cases::path_answer_for(lxv::cases::path_query_rules[i], parts,
-                                                     parts.flags))
+               ASSERT_EQ(
+                   path_answer(kPathQueries[i], r, s),
+                   lxv::cases::path_answer_for(lxv::cases::path_query_rules[i], parts, parts.flags))
                    << kPathQueries[i].name << " byte " << int(b);
            });
        }},
@@ -285,8 +289,7 @@ const std::vector<Row> &rows() {
            // The byte as the delimiter of a text that holds it.
            std::string delimiter(1, static_cast<char>(b));
            d = delims.place_text(delimiter);
-           ASSERT_EQ(GETTOKENCOUNT(t, d),
-                     static_cast<int16_t>(lexivor::token_count(s, delimiter)))
+           ASSERT_EQ(GETTOKENCOUNT(t, d), static_cast<int16_t>(lexivor::token_count(s, delimiter)))
                << int(b);
            ASSERT_EQ(std::string_view(t), s);
          });
@@ -535,8 +538,8 @@ const std::vector<Row> &rows() {
       {"canvas sizes 0 and 100,000 are refused, nothing made",
        [](Region &) {
          const std::size_t handles = lxv_surface_live_handles();
-         const int32_t sizes[][2] = {{0, 10},      {10, 0},       {0, 0},         {100000, 10},
-                                     {10, 100000}, {100000, 100000}, {-1, 10},   {32767, 32767}};
+         const int32_t sizes[][2] = {{0, 10},      {10, 0},          {0, 0},   {100000, 10},
+                                     {10, 100000}, {100000, 100000}, {-1, 10}, {32767, 32767}};
          for (const auto &sz : sizes) {
            lxv_hdc dc = 4242;
            EXPECT_EQ(lxv_surface_create_image(sz[0], sz[1], 96, 0xFFFFFF, &dc), LXV_E_RANGE)
@@ -576,8 +579,7 @@ const std::vector<Row> &rows() {
          // A new file has the permissions any newly created file would have.
          mode_t mask = umask(022);
          umask(mask);
-         EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(path).permissions()),
-                   0666 & ~mask);
+         EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(path).permissions()), 0666 & ~mask);
          // Writes beyond 4 KiB fail, as on a full disk.
          lexivor::Surface big = lexivor::Surface::image(512, 512);
          for (int y = 0; y < 512; y += 3)
@@ -623,8 +625,7 @@ const std::vector<Row> &rows() {
        }},
 
       // ---- Colours ----------------------------------------------------------
-      {"WORDCOLOR of a null name is black",
-       [](Region &) { EXPECT_EQ(WORDCOLOR(nullptr), 0); }},
+      {"WORDCOLOR of a null name is black", [](Region &) { EXPECT_EQ(WORDCOLOR(nullptr), 0); }},
       {"WORDCOLOR of 1 MiB",
        [](Region &r) {
          EXPECT_EQ(WORDCOLOR(r.place_text(std::string(kMiB, 'R'))), 0);

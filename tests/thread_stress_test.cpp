@@ -80,12 +80,10 @@ std::vector<Probe> probes() {
 
   auto *count_words = LXV_EXPORT(COUNTWORDS);
   auto *count_breaks = LXV_EXPORT(COUNTBREAKS);
-  p.push_back({"COUNTWORDS", texts.size(), [=](std::size_t i) {
-                 return num(count_words(texts[i].c_str()));
-               }});
-  p.push_back({"COUNTBREAKS", texts.size(), [=](std::size_t i) {
-                 return num(count_breaks(texts[i].c_str()));
-               }});
+  p.push_back({"COUNTWORDS", texts.size(),
+               [=](std::size_t i) { return num(count_words(texts[i].c_str())); }});
+  p.push_back({"COUNTBREAKS", texts.size(),
+               [=](std::size_t i) { return num(count_breaks(texts[i].c_str())); }});
   p.push_back({"count_words and count_breaks", texts.size(), [](std::size_t i) {
                  return num(static_cast<long long>(lexivor::count_words(texts[i]))) + "/" +
                         num(static_cast<long long>(lexivor::count_breaks(texts[i])));
@@ -160,9 +158,9 @@ std::vector<Probe> probes() {
   }();
   using InPlace = void(LXV_CALL *)(char *);
   using Keyed = void(LXV_CALL *)(char *, int16_t);
-  for (const auto &[name, f] : {std::pair<const char *, InPlace>{"REVERSESTRING",
-                                                                 LXV_EXPORT(REVERSESTRING)},
-                                std::pair<const char *, InPlace>{"TONAME", LXV_EXPORT(TONAME)}})
+  for (const auto &[name, f] :
+       {std::pair<const char *, InPlace>{"REVERSESTRING", LXV_EXPORT(REVERSESTRING)},
+        std::pair<const char *, InPlace>{"TONAME", LXV_EXPORT(TONAME)}})
     p.push_back({name, rewrite_inputs.size(), [f = f](std::size_t i) {
                    std::string s = rewrite_inputs[i].text;
                    f(s.data());
@@ -202,15 +200,13 @@ std::vector<Probe> probes() {
                }});
 
   auto *word_color = LXV_EXPORT(WORDCOLOR);
-  p.push_back({"WORDCOLOR", colors.size(), [=](std::size_t i) {
-                 return num(word_color(colors[i].c_str()));
-               }});
+  p.push_back({"WORDCOLOR", colors.size(),
+               [=](std::size_t i) { return num(word_color(colors[i].c_str())); }});
 
   static const auto keys = key_names();
   auto *key_state = LXV_EXPORT(GETSTATEOFKEY);
-  p.push_back({"GETSTATEOFKEY", keys.size(), [=](std::size_t i) {
-                 return num(key_state(keys[i].c_str()));
-               }});
+  p.push_back({"GETSTATEOFKEY", keys.size(),
+               [=](std::size_t i) { return num(key_state(keys[i].c_str())); }});
 
   auto *version = LXV_EXPORT(GETLEXIVORVERSION);
   p.push_back({"GETLEXIVORVERSION", 1, [=](std::size_t) { return num(version()); }});
@@ -288,11 +284,11 @@ std::vector<DrawCall> draw_calls() {
   for (const auto &r : c::align_cases)
     calls.push_back({false, "Align", "italic", "raised", r.word, 14, 0, 0});
   for (const auto &r : c::font_height_cases)
-    calls.push_back({false, "Size", "plain", "sunken", "right", static_cast<int16_t>(r.points), 0,
-                     0});
+    calls.push_back(
+        {false, "Size", "plain", "sunken", "right", static_cast<int16_t>(r.points), 0, 0});
   for (const auto &r : c::rotation_cases)
-    calls.push_back({false, "Turn", "bolditalic", "plain", "left", 12,
-                     static_cast<int16_t>(r.rotation), 0});
+    calls.push_back(
+        {false, "Turn", "bolditalic", "plain", "left", 12, static_cast<int16_t>(r.rotation), 0});
   for (const auto &r : c::justify_cases)
     for (int16_t width : {int16_t{40}, int16_t{200}})
       calls.push_back({true, r.line, "", "", "", 0, 0, width});

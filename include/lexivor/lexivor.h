@@ -144,8 +144,8 @@ LXV_API int16_t LXV_CALL GETTOKENCOUNT(const char *lpString, const char *lpDelim
 /* Writes token number TokenNumber (clamped to 1..count) of lpString into
  * lpReturn. At most 1023 characters (LXV_GETTOKEN_SIZE bytes with the NUL);
  * the empty text for a text over 1023 characters. */
-LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters,
-                               int16_t TokenNumber, char *lpReturn);
+LXV_API void LXV_CALL GETTOKEN(const char *lpString, const char *lpDelimiters, int16_t TokenNumber,
+                               char *lpReturn);
 
 /* Returns the colour (0x00BBGGRR) of a colour name, 0 when none matches. */
 LXV_API int32_t LXV_CALL WORDCOLOR(const char *ColorWord);
@@ -160,11 +160,11 @@ LXV_API void LXV_CALL JUSTIFYLINE(lxv_hdc TheHDC, int16_t CurrentX, int16_t Curr
 
 /* Draws TheString in a typeface, size, style, 3-D effect, alignment, colour
  * and angle; the device context is left as it was found. */
-LXV_API void LXV_CALL SUPERPRINT(lxv_hdc dc, int16_t Xstart, int16_t Ystart,
-                                 const char *TheString, const char *TheFontName,
-                                 const char *TheStyleWord, const char *The3DStyleWord,
-                                 const char *AlignmentWord, int16_t PointSize,
-                                 uint32_t TheColor, uint32_t ShadowColor, int16_t TheRotation);
+LXV_API void LXV_CALL SUPERPRINT(lxv_hdc dc, int16_t Xstart, int16_t Ystart, const char *TheString,
+                                 const char *TheFontName, const char *TheStyleWord,
+                                 const char *The3DStyleWord, const char *AlignmentWord,
+                                 int16_t PointSize, uint32_t TheColor, uint32_t ShadowColor,
+                                 int16_t TheRotation);
 
 /* Returns the number of spaces and tabs of lpString before its first NUL or
  * carriage return. A count over 32,767 is answered as 32,767. */
@@ -209,13 +209,13 @@ LXV_API int16_t LXV_CALL GETLEXIVORVERSION(void);
 
 /* Result codes of the library's own functions. */
 enum {
-  LXV_OK = 0,       /* done */
-  LXV_E_RANGE = 1,  /* a number outside its allowed range */
-  LXV_E_HANDLE = 2, /* a handle that names nothing */
-  LXV_E_ARG = 3,    /* an argument that cannot be used (null, empty, too large) */
-  LXV_E_IO = 4,     /* a file could not be written or read */
-  LXV_E_NOMEM = 5,  /* not enough memory */
-  LXV_E_FULL = 6,   /* every handle of the drawing surfaces' table is taken */
+  LXV_OK = 0,           /* done */
+  LXV_E_RANGE = 1,      /* a number outside its allowed range */
+  LXV_E_HANDLE = 2,     /* a handle that names nothing */
+  LXV_E_ARG = 3,        /* an argument that cannot be used (null, empty, too large) */
+  LXV_E_IO = 4,         /* a file could not be written or read */
+  LXV_E_NOMEM = 5,      /* not enough memory */
+  LXV_E_FULL = 6,       /* every handle of the drawing surfaces' table is taken */
   LXV_E_UNSUPPORTED = 7 /* not offered on this system; nothing was done */
 };
 

@@ -224,10 +224,10 @@ inline bool key_state(std::string_view name) {
 
 // Where the keyboard's state is read from.
 enum class KeySource : int32_t {
-  none = LXV_KEYS_NONE,           // nothing to read: every state is off
-  x_server = LXV_KEYS_X_SERVER,   // the X server that DISPLAY names
-  console = LXV_KEYS_CONSOLE,     // a keyboard of the Linux console
-  windows = LXV_KEYS_WINDOWS,     // Windows' own key state (the Windows DLL)
+  none = LXV_KEYS_NONE,         // nothing to read: every state is off
+  x_server = LXV_KEYS_X_SERVER, // the X server that DISPLAY names
+  console = LXV_KEYS_CONSOLE,   // a keyboard of the Linux console
+  windows = LXV_KEYS_WINDOWS,   // Windows' own key state (the Windows DLL)
 };
 
 // Reads the keyboard afresh and tells which source answered.

@@ -120,8 +120,7 @@ LXV_API int32_t LXV_CALL lxv_surface_save_png(lxv_hdc dc, const char *path);
  * is 0). *length, when length is not null, receives the whole trace's
  * length, so that a call with size 0 asks how much room is needed.
  * LXV_E_HANDLE for a device context that does not trace. */
-LXV_API int32_t LXV_CALL lxv_surface_trace(lxv_hdc dc, char *buffer, size_t size,
-                                           size_t *length);
+LXV_API int32_t LXV_CALL lxv_surface_trace(lxv_hdc dc, char *buffer, size_t size, size_t *length);
 
 /* Forgets the trace recorded so far. */
 LXV_API int32_t LXV_CALL lxv_surface_clear_trace(lxv_hdc dc);
@@ -192,8 +191,7 @@ LXV_API uint32_t LXV_CALL lxv_dc_text_extent(lxv_hdc dc, const char *text, size_
 
 /* Spreads extra units over the spaces and tabs of every later text
  * (SetTextJustification); breaks 0 turns it off. Returns 1, else 0. */
-LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra,
-                                                       int16_t breaks);
+LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra, int16_t breaks);
 
 /* A device capability (GetDeviceCaps): LXV_LOGPIXELSY gives the resolution
  * in dots per inch. */

@@ -12,8 +12,8 @@ namespace {
 
 struct ColorEntry {
   const char *name;
-  bool system;     // value is a display-element index for GetSysColor
-  uint32_t value;  // else a fixed 0x00BBGGRR colour
+  bool system;    // value is a display-element index for GetSysColor
+  uint32_t value; // else a fixed 0x00BBGGRR colour
 };
 
 // The dark colours use the component value 191 and dark gray 64, not 128.

@@ -170,8 +170,8 @@ LXV_API int32_t LXV_CALL lxv_superprint_box(lxv_hdc dc, uint32_t font, int32_t X
   double ax = std::cos(a), ay = -std::sin(a), dx = -ay, dy = ax;
   uint16_t align = rules::align_flags_of(AlignmentWord);
   double start = (align & gdi::TA_CENTER) == gdi::TA_CENTER ? -(width / 2)
-                 : (align & gdi::TA_RIGHT) != 0            ? -width
-                                                           : 0;
+                 : (align & gdi::TA_RIGHT) != 0             ? -width
+                                                            : 0;
   int spread = rules::effect_of(The3DStyleWord) == rules::kPlain3D ? 0 : 1;
   double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
   auto add = [&](double x, double y) {

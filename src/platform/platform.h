@@ -85,15 +85,15 @@ using Hdc = lxv_hdc;
 using Hfont = std::uintptr_t; // a font handle; 0 names no font
 
 inline constexpr int16_t LOGPIXELSY = 90;
-inline constexpr uint16_t TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0,
-                          TA_BOTTOM = 8, TA_BASELINE = 24;
+inline constexpr uint16_t TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8,
+                          TA_BASELINE = 24;
 inline constexpr int16_t TRANSPARENT = 1, OPAQUE = 2;
 
 int16_t GetDeviceCaps(Hdc dc, int16_t index);
 Hfont CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation,
                  int16_t weight, uint8_t italic, uint8_t underline, uint8_t strike_out,
-                 uint8_t char_set, uint8_t out_precision, uint8_t clip_precision,
-                 uint8_t quality, uint8_t pitch_and_family, const char *face_name);
+                 uint8_t char_set, uint8_t out_precision, uint8_t clip_precision, uint8_t quality,
+                 uint8_t pitch_and_family, const char *face_name);
 // Selects font into dc; returns the font selected before.
 Hfont SelectObject(Hdc dc, Hfont font);
 bool DeleteObject(Hfont font);

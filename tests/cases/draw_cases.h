@@ -12,7 +12,7 @@ struct FontHeightCase {
   int points, dpi, height;
 };
 inline constexpr FontHeightCase font_height_cases[] = {
-    {12, 96, -16}, {10, 96, -13}, {8, 96, -10}, {12, 120, -20},
+    {12, 96, -16}, {10, 96, -13}, {8, 96, -10},    {12, 120, -20},
     {0, 96, 0},    {-12, 96, 16}, {72, 600, -600}, {9, 120, -15},
 };
 
@@ -31,8 +31,8 @@ struct StyleCase {
   int weight, italic;
 };
 inline constexpr StyleCase style_cases[] = {
-    {"bold", 700, 0},       {"BoLd", 700, 0},   {"bold ", 400, 0}, {"italic", 400, 1},
-    {"bolditalic", 700, 1}, {"PLAIN", 400, 0},  {"", 400, 0},      {"heavy", 400, 0},
+    {"bold", 700, 0},       {"BoLd", 700, 0},  {"bold ", 400, 0}, {"italic", 400, 1},
+    {"bolditalic", 700, 1}, {"PLAIN", 400, 0}, {"", 400, 0},      {"heavy", 400, 0},
 };
 
 // 3-D words: how many copies are drawn and where the second one goes.
@@ -41,7 +41,7 @@ struct EffectCase {
   int copies, offset; // offset of the text copy from the shadow copy
 };
 inline constexpr EffectCase effect_cases[] = {
-    {"sunken", 2, -1}, {"raised", 2, 1}, {"plain", 1, 0}, {"RAISED", 2, 1},
+    {"sunken", 2, -1}, {"raised", 2, 1}, {"plain", 1, 0},   {"RAISED", 2, 1},
     {"", 2, -1},       {"flat", 2, -1},  {" plain", 2, -1},
 };
 
@@ -51,8 +51,7 @@ struct AlignCase {
   int flags;
 };
 inline constexpr AlignCase align_cases[] = {
-    {"left", 0}, {"center", 6}, {"Center", 6}, {"right", 2},
-    {"", 0},     {"centre", 0}, {"RIGHT", 2},
+    {"left", 0}, {"center", 6}, {"Center", 6}, {"right", 2}, {"", 0}, {"centre", 0}, {"RIGHT", 2},
 };
 
 // Lines for JUSTIFYLINE, the breaks COUNTBREAKS gives for them (blanks and

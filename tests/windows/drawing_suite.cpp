@@ -34,12 +34,12 @@ struct StyledCase {
 constexpr COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
 
 const StyledCase styled_cases[] = {
-    {10, 10, "Hello", "Arial", "bold", "plain", "left", 12, red, blue, 0, 700, false,
-     Effect::plain, TA_LEFT},
-    {120, 20, "Hello", "Times New Roman", "italic", "sunken", "center", 14, red, blue, 0, 400,
-     true, Effect::sunken, TA_CENTER},
-    {230, 30, "Hello", "Courier New", "BoldItalic", "RAISED", "Right", 10, red, blue, 0, 700,
-     true, Effect::raised, TA_RIGHT},
+    {10, 10, "Hello", "Arial", "bold", "plain", "left", 12, red, blue, 0, 700, false, Effect::plain,
+     TA_LEFT},
+    {120, 20, "Hello", "Times New Roman", "italic", "sunken", "center", 14, red, blue, 0, 400, true,
+     Effect::sunken, TA_CENTER},
+    {230, 30, "Hello", "Courier New", "BoldItalic", "RAISED", "Right", 10, red, blue, 0, 700, true,
+     Effect::raised, TA_RIGHT},
     {20, 80, "Rotated", "Arial", "plain", "plain", "left", 12, blue, red, 45, 400, false,
      Effect::plain, TA_LEFT},
     // Words that match nothing: the style is plain, the effect sunken, the
@@ -88,8 +88,8 @@ void run_styled(decltype(&SUPERPRINT) superprint) {
   for (const StyledCase &c : styled_cases) {
     MemoryDc ours, theirs;
     // Settings of the caller that must all be back in place afterwards.
-    HFONT callers_font = CreateFontA(-11, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
-                                     "Courier New");
+    HFONT callers_font =
+        CreateFontA(-11, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New");
     SelectObject(ours.dc, callers_font);
     SetTextColor(ours.dc, RGB(1, 2, 3));
     SetBkMode(ours.dc, OPAQUE);
@@ -100,9 +100,9 @@ void run_styled(decltype(&SUPERPRINT) superprint) {
                c.style, c.effect_word, c.align_word, static_cast<int16_t>(c.points), c.color,
                c.shadow, static_cast<int16_t>(c.rotation));
 
-    std::string what = std::string("SUPERPRINT ") + quoted(c.text) + " " + c.face + " " +
-                       c.style + "/" + c.effect_word + "/" + c.align_word + " " +
-                       std::to_string(c.points) + "pt " + std::to_string(c.rotation) + "deg";
+    std::string what = std::string("SUPERPRINT ") + quoted(c.text) + " " + c.face + " " + c.style +
+                       "/" + c.effect_word + "/" + c.align_word + " " + std::to_string(c.points) +
+                       "pt " + std::to_string(c.rotation) + "deg";
     check(GetTextColor(ours.dc) == RGB(1, 2, 3), "%s: the text colour is not restored",
           what.c_str());
     check(GetBkMode(ours.dc) == OPAQUE, "%s: the background mode is not restored", what.c_str());
@@ -117,8 +117,7 @@ void run_styled(decltype(&SUPERPRINT) superprint) {
     SelectObject(theirs.dc, callers_font);
     SetTextAlign(theirs.dc, TA_BASELINE | TA_RIGHT);
     reference_styled(theirs.dc, c);
-    check(ours.same_pixels(theirs), "%s: the pixels differ from GDI's own drawing",
-          what.c_str());
+    check(ours.same_pixels(theirs), "%s: the pixels differ from GDI's own drawing", what.c_str());
     bool empty = c.text[0] == '\0';
     check(empty == (ours.count(c.color) == 0), "%s: %d pixels in the text colour", what.c_str(),
           ours.count(c.color));
@@ -178,8 +177,8 @@ void reference_justified(HDC dc, int x, int y, const JustifiedCase &c) {
 }
 
 void run_justified(decltype(&JUSTIFYLINE) justifyline) {
-  HFONT font = CreateFontA(-16, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY, 0,
-                           "Arial");
+  HFONT font =
+      CreateFontA(-16, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, 0, 0, PROOF_QUALITY, 0, "Arial");
   for (const JustifiedCase &c : justified_cases) {
     MemoryDc ours, theirs;
     for (HDC dc : {ours.dc, theirs.dc}) {
@@ -191,8 +190,7 @@ void run_justified(decltype(&JUSTIFYLINE) justifyline) {
     int plain = extent_width(ours.dc, c.text);
     justifyline(ours.dc, 5, 40, static_cast<int16_t>(c.width), c.text);
     reference_justified(theirs.dc, 5, 40, c);
-    check(ours.same_pixels(theirs), "%s: the pixels differ from GDI's own drawing",
-          what.c_str());
+    check(ours.same_pixels(theirs), "%s: the pixels differ from GDI's own drawing", what.c_str());
     // The justification left set is the one of the second measurement.
     check(extent_width(ours.dc, c.text) == extent_width(theirs.dc, c.text),
           "%s: the justification left set differs", what.c_str());
@@ -207,8 +205,8 @@ void run_justified(decltype(&JUSTIFYLINE) justifyline) {
     bool blanks_only = text.find_first_of("\t\r") == std::string::npos;
     if (breaks_of(c.text) > 0 && blanks_only && plain <= c.width) {
       SetTextJustification(theirs.dc, c.width - plain, breaks_of(c.text));
-      check(extent_width(theirs.dc, c.text) == c.width, "%s: justified to %d, not %d",
-            what.c_str(), extent_width(theirs.dc, c.text), c.width);
+      check(extent_width(theirs.dc, c.text) == c.width, "%s: justified to %d, not %d", what.c_str(),
+            extent_width(theirs.dc, c.text), c.width);
     }
     for (HDC dc : {ours.dc, theirs.dc})
       SelectObject(dc, GetStockObject(SYSTEM_FONT));

@@ -20,12 +20,11 @@ LXV_SUITE(exports) {
     if (e.in_dll) {
       check(by_name != nullptr, "%s is not found by name", e.name);
       check(by_ordinal != nullptr, "%s is not found by ordinal %d", e.name, e.ordinal);
-      check(by_name == by_ordinal, "%s: its name and ordinal %d give different addresses",
-            e.name, e.ordinal);
+      check(by_name == by_ordinal, "%s: its name and ordinal %d give different addresses", e.name,
+            e.ordinal);
     } else {
       check(by_name == nullptr, "%s is exported but not built for this DLL", e.name);
-      check(by_ordinal == nullptr, "ordinal %d (%s) is exported but not built", e.ordinal,
-            e.name);
+      check(by_ordinal == nullptr, "ordinal %d (%s) is exported but not built", e.ordinal, e.name);
     }
     // The 32-bit decoration stays inside: only the plain name is exported.
     char decorated[64];
@@ -37,8 +36,8 @@ LXV_SUITE(exports) {
     check(dll.by_name(inner) == nullptr, "internal name %s is exported", inner);
 
   // The frame's own exports answer through both ways in.
-  auto version_by_ordinal = reinterpret_cast<decltype(&GETLEXIVORVERSION)>(
-      reinterpret_cast<void *>(dll.by_ordinal(22)));
+  auto version_by_ordinal =
+      reinterpret_cast<decltype(&GETLEXIVORVERSION)>(reinterpret_cast<void *>(dll.by_ordinal(22)));
   auto wep_by_ordinal =
       reinterpret_cast<decltype(&WEP)>(reinterpret_cast<void *>(dll.by_ordinal(1)));
   if (version_by_ordinal != nullptr)
@@ -79,9 +78,9 @@ LXV_SUITE(version) {
   struct Value {
     const char *key, *expected;
   };
-  for (const Value &v : {Value{"FileVersion", "1.50"}, Value{"ProductVersion", "1.50"},
-                         Value{"InternalName", "LEXIVOR"},
-                         Value{"OriginalFilename", "LEXIVOR.DLL"}}) {
+  for (const Value &v :
+       {Value{"FileVersion", "1.50"}, Value{"ProductVersion", "1.50"},
+        Value{"InternalName", "LEXIVOR"}, Value{"OriginalFilename", "LEXIVOR.DLL"}}) {
     std::string key = std::string("\\StringFileInfo\\040904E4\\") + v.key;
     char *text = nullptr;
     UINT len = 0;

@@ -62,9 +62,9 @@ struct Suite {
   Suite(const char *suite_name, void (*suite_run)());
 };
 
-#define LXV_SUITE(name)                                                                    \
-  static void suite_##name();                                                              \
-  static const ::lxv::wine::Suite registered_##name(#name, suite_##name);                  \
+#define LXV_SUITE(name)                                                                            \
+  static void suite_##name();                                                                      \
+  static const ::lxv::wine::Suite registered_##name(#name, suite_##name);                          \
   static void suite_##name()
 
 } // namespace lxv::wine

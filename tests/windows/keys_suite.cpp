@@ -91,19 +91,20 @@ LXV_SUITE(keys) {
   // Every key name of the shared table answers for its own state alone.
   namespace cases = lxv::cases;
   for (const auto &c : cases::key_name_cases) {
-    bool lock = c.bit == cases::kCapsLock || c.bit == cases::kNumLock || c.bit == cases::kScrollLock;
+    bool lock =
+        c.bit == cases::kCapsLock || c.bit == cases::kNumLock || c.bit == cases::kScrollLock;
     if (lock) {
-      set_toggles(c.bit == cases::kCapsLock, c.bit == cases::kNumLock,
-                  c.bit == cases::kScrollLock);
+      set_toggles(c.bit == cases::kCapsLock, c.bit == cases::kNumLock, c.bit == cases::kScrollLock);
       expect(c.name, -1);
-      set_toggles(c.bit != cases::kCapsLock, c.bit != cases::kNumLock,
-                  c.bit != cases::kScrollLock);
+      set_toggles(c.bit != cases::kCapsLock, c.bit != cases::kNumLock, c.bit != cases::kScrollLock);
       expect(c.name, 0);
       set_toggles(false, false, false);
       continue;
     }
-    WORD vk = c.bit == cases::kLshift ? VK_LSHIFT : c.bit == cases::kControl ? VK_LCONTROL
-              : c.bit == cases::kAlt  ? VK_LMENU : 0;
+    WORD vk = c.bit == cases::kLshift    ? VK_LSHIFT
+              : c.bit == cases::kControl ? VK_LCONTROL
+              : c.bit == cases::kAlt     ? VK_LMENU
+                                         : 0;
     if (vk == 0) // the right Shift: Wine cannot inject it
       continue;
     send_key(vk, false);

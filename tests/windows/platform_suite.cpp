@@ -79,8 +79,7 @@ void drawing() {
   platform::Hdc dc = m.dc;
   check(platform::GetDeviceCaps(dc, LOGPIXELSY) == ::GetDeviceCaps(m.dc, LOGPIXELSY),
         "GetDeviceCaps(LOGPIXELSY)");
-  platform::Hfont font =
-      platform::CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 2, 0, "Arial");
+  platform::Hfont font = platform::CreateFont(-16, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 2, 0, "Arial");
   check(font != 0, "CreateFont(Arial)");
   HGDIOBJ stock = GetCurrentObject(m.dc, OBJ_FONT);
   platform::Hfont before = platform::SelectObject(dc, font);
@@ -101,8 +100,7 @@ void drawing() {
   check(platform::SetTextColor(dc, RGB(255, 0, 0)) == RGB(1, 2, 3),
         "SetTextColor gives the colour before");
   ::SetBkMode(m.dc, OPAQUE);
-  check(platform::SetBkMode(dc, TRANSPARENT) == OPAQUE,
-        "SetBkMode gives the mode before");
+  check(platform::SetBkMode(dc, TRANSPARENT) == OPAQUE, "SetBkMode gives the mode before");
   check(platform::TextOut(dc, 10, 10, "Hello", 5), "TextOut");
   check(m.count(RGB(255, 0, 0)) > 20, "TextOut drew red pixels");
 

@@ -41,8 +41,8 @@ const Job jobs[] = {
     {"GETTOKEN",
      [](FARPROC f, int i) {
        char out[1100] = {};
-       reinterpret_cast<decltype(&GETTOKEN)>(reinterpret_cast<void *>(f))(token_texts[i], ", ;",
-                                                                         2, out);
+       reinterpret_cast<decltype(&GETTOKEN)>(reinterpret_cast<void *>(f))(token_texts[i], ", ;", 2,
+                                                                          out);
        return std::string(out);
      }},
     {"TONAME",

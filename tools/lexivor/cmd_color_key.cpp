@@ -46,10 +46,13 @@ void add_color_key_commands(CLI::App &app) {
   auto *color = app.add_subcommand(
       "color", "Print the colour of a colour name as 0x00BBGGRR and #RRGGBB (0 for unknown names)");
   auto color_name = std::make_shared<std::string>();
-  color->add_option("NAME", *color_name, "The colour name, or - for one name per line of standard input")
+  color
+      ->add_option("NAME", *color_name,
+                   "The colour name, or - for one name per line of standard input")
       ->required();
   color->callback([color_name] {
-    for_each_input(*color_name, [](std::string_view name) { print_color(lexivor::word_color(name)); });
+    for_each_input(*color_name,
+                   [](std::string_view name) { print_color(lexivor::word_color(name)); });
   });
 
   auto *colors = app.add_subcommand("colors", "List the colour names with their current colours");
@@ -78,7 +81,8 @@ void add_color_key_commands(CLI::App &app) {
 
   auto *keys = app.add_subcommand("keys", "List the key names with their current states");
   auto keys_verbose = std::make_shared<bool>(false);
-  keys->add_flag("-v,--verbose", *keys_verbose, "Also tell where the keyboard's state was read from");
+  keys->add_flag("-v,--verbose", *keys_verbose,
+                 "Also tell where the keyboard's state was read from");
   keys->callback([keys_verbose] {
     for (size_t i = 0; i < lxv_key_name_count(); ++i) {
       char column[64];

@@ -21,9 +21,8 @@ void add_count_commands(CLI::App &app) {
     cmd->add_option("TEXT", *text, "The text, or - for one text per line of standard input")
         ->required();
     cmd->callback([text, count = c.count] {
-      for_each_input(*text, [count](std::string_view t) {
-        print_number(static_cast<long long>(count(t)));
-      });
+      for_each_input(
+          *text, [count](std::string_view t) { print_number(static_cast<long long>(count(t))); });
     });
   }
 }

@@ -105,7 +105,8 @@ void add_canvas_options(CLI::App *cmd, Canvas &c) {
   cmd->add_option("--style", c.style, listed(LXV_WORDS_STYLE))
       ->check(CLI::IsMember(words_of(LXV_WORDS_STYLE), CLI::ignore_case))
       ->capture_default_str();
-  cmd->add_option("--size", c.size, "Size in points")->check(CLI::Range(1, 1000))
+  cmd->add_option("--size", c.size, "Size in points")
+      ->check(CLI::Range(1, 1000))
       ->capture_default_str();
   cmd->add_option("--color", c.color, "Text colour: a colour name or #RRGGBB")
       ->capture_default_str();
@@ -194,7 +195,8 @@ lexivor::Surface make_canvas(const Canvas &c, const Placement &p) {
     if (!c.onto.empty() && e.code() == LXV_E_RANGE &&
         lxv_surface_png_size(c.onto.c_str(), &width, &height) == LXV_OK)
       fail(c.onto + ": " + too_large(width, height));
-    fail((c.onto.empty() ? std::string("cannot make the canvas: ") : "cannot read " + c.onto + ": ") +
+    fail((c.onto.empty() ? std::string("cannot make the canvas: ")
+                         : "cannot read " + c.onto + ": ") +
          e.what());
   }
 }

@@ -500,7 +500,8 @@ public:
         return std::nullopt;
       // A connection has a started watchdog: open_display starts it first,
       // and leave_inherited drops both together.
-      watchdog_->arm(watch_fd_, Clock::now() + answer_bound); // NOLINT(clang-analyzer-core.CallAndMessage)
+      // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
+      watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
       uint8_t flags = query();
       bool silent = watchdog_->disarm();
       if (!lost_)
@@ -603,7 +604,8 @@ private:
   // stopped answering would hold libX11's goodbye for ever.
   void disconnect() {
     if (display_ != nullptr) {
-      watchdog_->arm(watch_fd_, Clock::now() + answer_bound); // NOLINT(clang-analyzer-core.CallAndMessage)
+      // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
+      watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
       x_->CloseDisplay(display_);
       watchdog_->disarm();
       close(watch_fd_);

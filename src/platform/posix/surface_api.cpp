@@ -144,10 +144,10 @@ LXV_API int32_t LXV_CALL lxv_surface_pixel(lxv_hdc dc, int32_t x, int32_t y, uin
   if (!s->with_image([&](const Image &image) {
         if (x < 0 || y < 0 || x >= image.width || y >= image.height)
           return;
-        const uint8_t *p = &image.rgb[(static_cast<std::size_t>(y) *
-                                           static_cast<std::size_t>(image.width) +
-                                       static_cast<std::size_t>(x)) *
-                                      3];
+        const uint8_t *p =
+            &image.rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                        static_cast<std::size_t>(x)) *
+                       3];
         *color = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16;
         result = LXV_OK;
       }))
@@ -214,8 +214,7 @@ LXV_API uint32_t LXV_CALL lxv_dc_text_extent(lxv_hdc dc, const char *text, size_
   return gdi::GetTextExtent(dc, text, count_of(length_of(text, length)));
 }
 
-LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra,
-                                                       int16_t breaks) {
+LXV_API int32_t LXV_CALL lxv_dc_set_text_justification(lxv_hdc dc, int16_t extra, int16_t breaks) {
   return gdi::SetTextJustification(dc, extra, breaks) ? 1 : 0;
 }
 

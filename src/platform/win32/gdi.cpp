@@ -19,9 +19,7 @@ int16_t clamp16(long v) {
 }
 
 // An extent in one 16-bit half of the answer: at most 65,535.
-uint16_t clamp_word(LONG v) {
-  return static_cast<uint16_t>(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v);
-}
+uint16_t clamp_word(LONG v) { return static_cast<uint16_t>(v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v); }
 
 } // namespace
 
@@ -31,11 +29,11 @@ int16_t GetDeviceCaps(Hdc dc, int16_t index) {
 
 Hfont CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation,
                  int16_t weight, uint8_t italic, uint8_t underline, uint8_t strike_out,
-                 uint8_t char_set, uint8_t out_precision, uint8_t clip_precision,
-                 uint8_t quality, uint8_t pitch_and_family, const char *face_name) {
-  return from_hfont(CreateFontA(height, width, escapement, orientation, weight, italic,
-                                underline, strike_out, char_set, out_precision, clip_precision,
-                                quality, pitch_and_family, face_name));
+                 uint8_t char_set, uint8_t out_precision, uint8_t clip_precision, uint8_t quality,
+                 uint8_t pitch_and_family, const char *face_name) {
+  return from_hfont(CreateFontA(height, width, escapement, orientation, weight, italic, underline,
+                                strike_out, char_set, out_precision, clip_precision, quality,
+                                pitch_and_family, face_name));
 }
 
 Hfont SelectObject(Hdc dc, Hfont font) {
