@@ -55,6 +55,11 @@ PyObject *decoded(std::string_view s) {
   return PyUnicode_Decode(s.data(), static_cast<Py_ssize_t>(s.size()), codec, codec_errors);
 }
 
+// The objects read as bytes: NumPy's scalars have buffers too, but are numbers.
+bool bytes_like(PyObject *obj) {
+  return PyBytes_Check(obj) || PyByteArray_Check(obj) || PyMemoryView_Check(obj);
+}
+
 std::string type_name(PyObject *obj) { return Py_TYPE(obj)->tp_name; }
 
 // A text argument as the bytes the library reads. The object it came from,
@@ -92,18 +97,18 @@ public:
       t.is_bytes_ = true;
       return t;
     }
-    if (PyObject_CheckBuffer(obj)) {
+    if (PyByteArray_Check(obj) || PyMemoryView_Check(obj)) {
       auto view = std::make_shared<Py_buffer>();
       if (PyObject_GetBuffer(obj, view.get(), PyBUF_SIMPLE) != 0)
         return std::nullopt;
-      t.buffer_ = std::shared_ptr<Py_buffer>(view.get(), [view](Py_buffer *b) {
-        PyBuffer_Release(b);
-      });
+      t.buffer_ =
+          std::shared_ptr<Py_buffer>(view.get(), [view](Py_buffer *b) { PyBuffer_Release(b); });
       t.bytes_ = {static_cast<const char *>(view->buf), static_cast<std::size_t>(view->len)};
       t.is_bytes_ = true;
       return t;
     }
-    PyErr_Format(PyExc_TypeError, "%s must be str or bytes, not %s", what, Py_TYPE(obj)->tp_name);
+    PyErr_Format(PyExc_TypeError, "%s must be str or bytes-like, not %s", what,
+                 Py_TYPE(obj)->tp_name);
     return std::nullopt;
   }
 
@@ -122,8 +127,8 @@ public:
   py::object answer(std::string_view s) const { return answer_as(is_bytes_, s); }
 
   static py::object answer_as(bool bytes, std::string_view s) {
-    PyObject *obj = bytes ? PyBytes_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size()))
-                          : decoded(s);
+    PyObject *obj =
+        bytes ? PyBytes_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())) : decoded(s);
     if (obj == nullptr)
       throw py::error_already_set();
     return py::reinterpret_steal<py::object>(obj);
@@ -147,8 +152,7 @@ int32_t to_int32(py::handle n) {
   if (v == -1 && PyErr_Occurred())
     throw py::error_already_set();
   if (overflow != 0)
-    return overflow > 0 ? std::numeric_limits<int32_t>::max()
-                        : std::numeric_limits<int32_t>::min();
+    return overflow > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
   if (v > std::numeric_limits<int32_t>::max())
     return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min())
@@ -206,7 +210,7 @@ PyObject *word_amount(PyObject *amount) {
       Py_DECREF(digits);
       return wording;
     }
-  } else if (PyUnicode_Check(amount) || PyBytes_Check(amount) || PyObject_CheckBuffer(amount)) {
+  } else if (PyUnicode_Check(amount) || bytes_like(amount)) {
     auto text = Text::from(amount, "amount");
     if (!text)
       return nullptr;
@@ -612,10 +616,10 @@ PYBIND11_MODULE(_lexivor, m) {
   m.def("dir_from_path", &path_query<lexivor::dir_from_path>, py::arg("path"),
         "The directory with its separators (at most 65 characters), or\n"
         "'Missing Directory'.");
-  m.def("filename_only_from_path", &path_query<lexivor::filename_only_from_path>,
-        py::arg("path"), "The file name without its extension, or 'Missing FileName'.");
-  m.def("full_filename_from_path", &path_query<lexivor::full_filename_from_path>,
-        py::arg("path"), "The file name with its extension, or 'Missing FileName'.");
+  m.def("filename_only_from_path", &path_query<lexivor::filename_only_from_path>, py::arg("path"),
+        "The file name without its extension, or 'Missing FileName'.");
+  m.def("full_filename_from_path", &path_query<lexivor::full_filename_from_path>, py::arg("path"),
+        "The file name with its extension, or 'Missing FileName'.");
 
   m.def("tokens", &tokens, py::arg("text"), py::arg("delimiters"),
         "Every token of text between the characters of delimiters, in order. Runs\n"
@@ -646,8 +650,7 @@ PYBIND11_MODULE(_lexivor, m) {
       },
       py::arg("number"), "The English ordinal suffix of number: 'st', 'nd', 'rd' or 'th'.");
   m.def(
-      "roman",
-      [](long long value) { return lexivor::roman(exact_int32(value, "value")); },
+      "roman", [](long long value) { return lexivor::roman(exact_int32(value, "value")); },
       py::arg("value"),
       "value in Roman numerals: repeated 'M' for the thousands, '' for 0 and below.");
 

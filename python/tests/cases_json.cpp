@@ -39,8 +39,8 @@ std::string value(long long n) { return std::to_string(n); }
 std::string value(bool b) { return b ? "true" : "false"; }
 
 // One table: a JSON array of arrays, each row's fields in order.
-template <class Table, class Row> void table(std::string &out, const char *name, const Table &rows,
-                                             Row row) {
+template <class Table, class Row>
+void table(std::string &out, const char *name, const Table &rows, Row row) {
   out += "\"" + std::string(name) + "\": [";
   const char *comma = "\n";
   for (const auto &r : rows) {
@@ -84,9 +84,8 @@ int main(int argc, char **argv) {
   table(out, "amount", amount_cases, amount);
   table(out, "amount_reading", amount_reading_cases, amount);
   table(out, "amount_decision", amount_decision_cases, amount);
-  table(out, "color", color_cases, [](auto &c) {
-    return fields(c.name, static_cast<long long>(c.value), c.system_index);
-  });
+  table(out, "color", color_cases,
+        [](auto &c) { return fields(c.name, static_cast<long long>(c.value), c.system_index); });
   table(out, "key_name", key_name_cases, [](auto &c) { return fields(c.name); });
   out.resize(out.size() - 2); // the last comma
   out += "\n}\n";
