@@ -60,6 +60,14 @@ windows: deps $(BUILD)/CMakeCache.txt
 	@for d in $(BUILD)/win32 $(BUILD)/win64; do \
 	  echo "$$d/bin/LEXIVOR.DLL  (stripped; debug information $$d/bin/LEXIVOR.DLL.debug, import library $$d/src/liblexivor.dll.a)"; done
 
+# The Python module, in $(BUILD)/python: PYTHONPATH=$(BUILD)/python imports
+# it into Debian's /usr/bin/python3. make install puts it into that Python's
+# site directory under the prefix.
+.PHONY: python
+python: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target lexivor_python
+	@echo "PYTHONPATH=$(BUILD)/python /usr/bin/python3 -c 'import lexivor'"
+
 demo: build
 	@sh tools/demo.sh $(BUILD)
 
