@@ -14,8 +14,8 @@ using namespace lxv::bench;
 constexpr uint64_t amount_seed = 5; // GETWORDNUMBER's amounts
 
 std::string amount_file(std::size_t count, uint64_t seed) {
-  std::string file = work_dir() + "/amounts-" + std::to_string(count) + "-" +
-                     std::to_string(seed) + ".txt";
+  std::string file =
+      work_dir() + "/amounts-" + std::to_string(count) + "-" + std::to_string(seed) + ".txt";
   std::string text;
   for (const auto &a : amounts(count, seed))
     text += a + "\n";

@@ -37,11 +37,19 @@ constexpr const char *codec_errors = "surrogateescape";
 // Texts at least this long are worked on with the interpreter lock released.
 constexpr std::size_t long_text = 1 << 16;
 
+// Whether no byte has its top bit set, eight bytes at a time: it is asked of
+// every answer, and a wording is some seventy bytes.
 bool all_ascii(std::string_view s) {
-  for (char ch : s)
-    if (static_cast<unsigned char>(ch) >= 0x80)
-      return false;
-  return true;
+  uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < s.size(); ++i)
+    bits |= static_cast<unsigned char>(s[i]);
+  return (bits & 0x8080808080808080u) == 0;
 }
 
 // A new str of bytes in code page 1252; null with the exception set.
@@ -173,6 +181,15 @@ int32_t exact_int32(long long v, const char *what) {
 
 PyObject *decimal_type = nullptr; // decimal.Decimal, imported once
 
+// The wording of an amount text; a long one (a million leading zeros) is
+// read with the interpreter lock released.
+std::size_t amount_text(const char *text, std::size_t length, char *out) {
+  if (length < long_text)
+    return lxv_amount_in_words(text, length, out);
+  py::gil_scoped_release unlocked;
+  return lxv_amount_in_words(text, length, out);
+}
+
 // The wording of one amount as a new object (bytes for bytes, else str), or
 // null with the exception set. Texts are read by the amount rules; an int
 // and a finite Decimal as their exact decimal text; a float, and a Decimal
@@ -180,12 +197,10 @@ PyObject *decimal_type = nullptr; // decimal.Decimal, imported once
 PyObject *word_amount(PyObject *amount) {
   char out[LXV_GETWORDNUMBER_SIZE];
   std::size_t n = 0;
-  if (PyUnicode_Check(amount) && PyUnicode_IS_ASCII(amount)) {
-    Py_ssize_t length = 0;
-    const char *p = PyUnicode_AsUTF8AndSize(amount, &length);
-    if (p == nullptr)
-      return nullptr;
-    n = lxv_amount_in_words(p, static_cast<std::size_t>(length), out);
+  if (PyUnicode_Check(amount) && PyUnicode_IS_COMPACT_ASCII(amount)) {
+    // An ASCII str holds its text as its own UTF-8.
+    n = amount_text(static_cast<const char *>(PyUnicode_DATA(amount)),
+                    static_cast<std::size_t>(PyUnicode_GET_LENGTH(amount)), out);
   } else if (PyFloat_Check(amount)) {
     double value = PyFloat_AS_DOUBLE(amount);
     n = lxv_amount_in_words_value(&value, out);
@@ -214,7 +229,7 @@ PyObject *word_amount(PyObject *amount) {
     auto text = Text::from(amount, "amount");
     if (!text)
       return nullptr;
-    n = lxv_amount_in_words(text->view().data(), text->view().size(), out);
+    n = amount_text(text->view().data(), text->view().size(), out);
     if (text->is_bytes())
       return PyBytes_FromStringAndSize(out, static_cast<Py_ssize_t>(n));
   } else {

@@ -3,6 +3,7 @@ library's work buffers are per thread and the long calls run without the
 interpreter lock."""
 import concurrent.futures
 import random
+import threading
 
 import lexivor
 
@@ -52,3 +53,26 @@ def test_images_drawn_in_threads(tmp_path):
 
     with concurrent.futures.ThreadPoolExecutor(6) as pool:
         assert set(pool.map(work, range(12))) == {b"\x89PNG\r\n\x1a\n"}
+
+
+def test_counting_lets_other_threads_run():
+    # While count_words reads the bytearray it holds it exported, so a resize
+    # fails; another thread can only see that failure if the call let go of
+    # the interpreter lock while it counted.
+    text = bytearray(b"word " * (20 * 1024 * 1024))
+    seen_inside = False
+
+    def resize_fails():
+        try:
+            text.append(0x20)
+        except BufferError:
+            return True
+        text.pop()
+        return False
+
+    worker = threading.Thread(target=lambda: [lexivor.count_words(text) for _ in range(20)])
+    worker.start()
+    while worker.is_alive() and not seen_inside:
+        seen_inside = resize_fails()
+    worker.join()
+    assert seen_inside
