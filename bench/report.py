@@ -43,7 +43,7 @@ GOALS = [
     ("Python lexivor.amount_in_words, calls/s", "python/amount_in_words",
      "anchor/python-num2words-currency", "items", 250, "num2words currency"),
     ("Python amount_in_words_many (1M), amounts/s", "python/amount_in_words_many/1M",
-     "GETWORDNUMBER", "items", 0.25, "GETWORDNUMBER"),
+     "GETWORDNUMBER/1M", "items", 0.25, "GETWORDNUMBER, same 1M"),
 ]
 
 SUFFIX = re.compile(r"(/iterations:\d+|/repeats:\d+|/min_time:[\d.]+|/real_time|/manual_time)+$")
