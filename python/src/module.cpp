@@ -152,6 +152,26 @@ private:
 
 Text text_arg(py::handle obj, const char *what = "text") { return Text::make(obj, what); }
 
+// Arguments taken as any object and checked by the function itself, and the
+// text answers; they exist for the signatures help() shows.
+#define LXV_ARG(Type)                                                                              \
+  struct Type {                                                                                    \
+    py::handle obj;                                                                                \
+    operator py::handle() const { return obj; }                                                    \
+    PyObject *ptr() const { return obj.ptr(); }                                                    \
+  };
+LXV_ARG(TextArg)
+LXV_ARG(IntArg)
+LXV_ARG(ColorArg)
+LXV_ARG(IterableArg)
+LXV_ARG(PathArg)
+#undef LXV_ARG
+
+struct TextAnswer {
+  TextAnswer(py::object o) : obj(std::move(o)) {} // NOLINT: made from every answer
+  py::object obj;
+};
+
 // A Python int as a 32-bit argument: the nearest 32-bit value, which every
 // function clamps or reduces to the same answer as the number itself.
 int32_t to_int32(py::handle n) {
@@ -284,7 +304,7 @@ PyObject *py_amount_in_words(PyObject *, PyObject *amount) { return word_amount(
 // One list item for each item of any iterable. A contiguous buffer of
 // doubles (a NumPy float64 array) is worded in blocks with the interpreter
 // lock released.
-py::list amount_in_words_many(py::handle amounts) {
+py::list amount_in_words_many(IterableArg amounts) {
   py::list out;
   PyObject *obj = amounts.ptr();
   if (PyObject_CheckBuffer(obj) && !PyBytes_Check(obj) && !PyByteArray_Check(obj)) {
@@ -358,7 +378,7 @@ py::list amount_in_words_many(py::handle amounts) {
 
 // ---- Counting -------------------------------------------------------------
 
-template <std::size_t (*count)(const char *, std::size_t)> std::size_t counted(py::handle text) {
+template <std::size_t (*count)(const char *, std::size_t)> std::size_t counted(TextArg text) {
   Text t = text_arg(text);
   std::string_view v = t.view();
   if (v.size() >= long_text) {
@@ -368,7 +388,7 @@ template <std::size_t (*count)(const char *, std::size_t)> std::size_t counted(p
   return count(v.data(), v.size());
 }
 
-py::list count_words_many(py::handle texts) {
+py::list count_words_many(IterableArg texts) {
   if (PyUnicode_Check(texts.ptr()) || PyBytes_Check(texts.ptr()))
     throw py::type_error("texts must be an iterable of texts, not a single text");
   py::list out;
@@ -381,21 +401,21 @@ py::list count_words_many(py::handle texts) {
 
 // ---- Paths ----------------------------------------------------------------
 
-py::tuple split_path(py::handle path) {
+py::tuple split_path(TextArg path) {
   Text t = text_arg(path, "path");
   lexivor::PathParts p = lexivor::split_path(t.view());
   return py::make_tuple(t.answer(p.drive), t.answer(p.dir), t.answer(p.file), t.answer(p.ext),
                         p.flags);
 }
 
-template <std::string (*query)(std::string_view)> py::object path_query(py::handle path) {
+template <std::string (*query)(std::string_view)> TextAnswer path_query(TextArg path) {
   Text t = text_arg(path, "path");
   return t.answer(query(t.view()));
 }
 
 // ---- Tokens, reversal, name case, cipher ---------------------------------
 
-py::list tokens(py::handle text, py::handle delimiters) {
+py::list tokens(TextArg text, TextArg delimiters) {
   Text t = text_arg(text), d = text_arg(delimiters, "delimiters");
   py::list out;
   for (const std::string &token : lexivor::tokens(t.view(), d.view()))
@@ -403,17 +423,17 @@ py::list tokens(py::handle text, py::handle delimiters) {
   return out;
 }
 
-py::object token(py::handle text, py::handle delimiters, py::handle number) {
+TextAnswer token(TextArg text, TextArg delimiters, IntArg number) {
   Text t = text_arg(text), d = text_arg(delimiters, "delimiters");
   return t.answer(lexivor::token(t.view(), d.view(), to_int32(number)));
 }
 
-std::size_t token_count(py::handle text, py::handle delimiters) {
+std::size_t token_count(TextArg text, TextArg delimiters) {
   Text t = text_arg(text), d = text_arg(delimiters, "delimiters");
   return lexivor::token_count(t.view(), d.view());
 }
 
-template <std::string (*rewrite)(std::string_view)> py::object rewritten(py::handle text) {
+template <std::string (*rewrite)(std::string_view)> TextAnswer rewritten(TextArg text) {
   Text t = text_arg(text);
   if (t.view().size() >= long_text) {
     std::string s;
@@ -427,16 +447,16 @@ template <std::string (*rewrite)(std::string_view)> py::object rewritten(py::han
 }
 
 template <std::string (*cipher)(std::string_view, int)>
-py::object ciphered(py::handle text, py::handle key) {
+TextAnswer ciphered(TextArg text, IntArg key) {
   Text t = text_arg(text);
   return t.answer(cipher(t.view(), to_int32(key)));
 }
 
 // ---- Colours and keys -------------------------------------------------------
 
-uint32_t word_color(py::handle name) { return lexivor::word_color(text_arg(name, "name").view()); }
+uint32_t word_color(TextArg name) { return lexivor::word_color(text_arg(name, "name").view()); }
 
-bool key_state(py::handle name) { return lexivor::key_state(text_arg(name, "name").view()); }
+bool key_state(TextArg name) { return lexivor::key_state(text_arg(name, "name").view()); }
 
 py::list names(std::size_t (*count)(), const char *(*name)(std::size_t)) {
   py::list out;
@@ -458,7 +478,7 @@ uint32_t color_arg(py::handle color) {
     return static_cast<uint32_t>(v);
   }
   if (PyUnicode_Check(color.ptr()) || PyBytes_Check(color.ptr()))
-    return word_color(color);
+    return word_color(TextArg{color});
   throw py::type_error("a colour must be an int 0x00BBGGRR or a colour name, not " +
                        type_name(color.ptr()));
 }
@@ -477,13 +497,12 @@ std::string z_arg(py::handle obj, const char *what) {
 
 class Image {
 public:
-  Image(long long width, long long height, long long dpi, py::handle background)
+  Image(long long width, long long height, long long dpi, ColorArg background)
       : surface_(lexivor::Surface::image(clamp_int(width), clamp_int(height), clamp_int(dpi),
                                          color_arg(background))) {}
 
-  void draw(long long x, long long y, py::handle text, py::handle font, py::handle style,
-            py::handle effect, py::handle align, long long size, py::handle color,
-            py::handle shadow, long long rotation) {
+  void draw(long long x, long long y, TextArg text, TextArg font, TextArg style, TextArg effect,
+            TextArg align, long long size, ColorArg color, ColorArg shadow, long long rotation) {
     lexivor::TextStyle s;
     s.font = z_arg(font, "font");
     s.style = z_arg(style, "style");
@@ -496,8 +515,8 @@ public:
     lexivor::superprint(open().hdc(), clamp_int(x), clamp_int(y), z_arg(text, "text"), s);
   }
 
-  void justify(long long x, long long y, long long width, py::handle line, py::handle font,
-               py::handle style, long long size, py::handle color) {
+  void justify(long long x, long long y, long long width, TextArg line, TextArg font, TextArg style,
+               long long size, ColorArg color) {
     const lexivor::Surface &surface = open();
     std::string z = z_arg(line, "line");
     lexivor::Font f = lexivor::Font::superprint(surface, z_arg(font, "font"), z_arg(style, "style"),
@@ -507,8 +526,8 @@ public:
     lexivor::justify_line(surface.hdc(), clamp_int(x), clamp_int(y), clamp_int(width), z);
   }
 
-  void save_png(py::handle path) {
-    py::object encoded = py::module_::import("os").attr("fsencode")(path);
+  void save_png(PathArg path) {
+    py::object encoded = py::module_::import("os").attr("fsencode")(path.obj);
     std::string p = encoded.cast<std::string>();
     if (p.find('\0') != std::string::npos)
       throw py::value_error("path holds a NUL");
@@ -554,6 +573,30 @@ PyMethodDef amount_in_words_def = {
     "amount_in_words_many() words a whole column in one call."};
 
 } // namespace
+
+namespace pybind11::detail {
+#define LXV_ARG_CASTER(Type, Name)                                                                 \
+  template <> struct type_caster<Type> {                                                           \
+    PYBIND11_TYPE_CASTER(Type, const_name(Name));                                                  \
+    bool load(handle src, bool) {                                                                  \
+      value.obj = src;                                                                             \
+      return true;                                                                                 \
+    }                                                                                              \
+    static handle cast(const Type &v, return_value_policy, handle) { return v.obj.inc_ref(); }     \
+  };
+LXV_ARG_CASTER(TextArg, "str | bytes")
+LXV_ARG_CASTER(IntArg, "int")
+LXV_ARG_CASTER(ColorArg, "int | str")
+LXV_ARG_CASTER(IterableArg, "Iterable")
+LXV_ARG_CASTER(PathArg, "str | bytes | os.PathLike")
+#undef LXV_ARG_CASTER
+
+template <> struct type_caster<TextAnswer> {
+  PYBIND11_TYPE_CASTER(TextAnswer, const_name("str | bytes"));
+  bool load(handle, bool) { return false; }
+  static handle cast(const TextAnswer &v, return_value_policy, handle) { return v.obj.inc_ref(); }
+};
+} // namespace pybind11::detail
 
 PYBIND11_MODULE(_lexivor, m) {
   m.doc() = "LEXIVOR: DOS paths, word counts, tokens, names, a shift cipher, number wording, "
@@ -606,12 +649,11 @@ PYBIND11_MODULE(_lexivor, m) {
                py::reinterpret_steal<py::object>(PyCFunction_NewEx(
                    &amount_in_words_def, nullptr, py::str("lexivor._lexivor").ptr())));
   m.def("amount_in_words_many", &amount_in_words_many, py::arg("amounts"),
-        "amount_in_words_many(amounts) -> list\n\n"
         "amount_in_words() of every item of an iterable, in one call: a list, a\n"
-        "generator, a pandas column or a NumPy array (float64 arrays are worded\n"
-        "without a Python object per item and with the interpreter lock released).\n"
-        "Returns a list of the wordings, in order. An item of the wrong type\n"
-        "raises TypeError naming its index.");
+        "generator, a pandas column or a NumPy array (a float64 array is read\n"
+        "directly and worded with the interpreter lock released). Returns a list\n"
+        "of the wordings, in order. An item of the wrong type raises TypeError\n"
+        "naming its index.");
 
   m.def("count_words", &counted<lxv_count_words>, py::arg("text"),
         "The number of words of the line: runs of characters other than space and\n"
@@ -688,7 +730,7 @@ PYBIND11_MODULE(_lexivor, m) {
   py::class_<Image>(m, "Image",
                     "A picture to draw text on, saved as PNG. Colours are 0x00BBGGRR ints or\n"
                     "colour names. Use it in a with block, or close() it, to free it early.")
-      .def(py::init<long long, long long, long long, py::handle>(), py::arg("width"),
+      .def(py::init<long long, long long, long long, ColorArg>(), py::arg("width"),
            py::arg("height"), py::arg("dpi") = 96, py::arg("background") = 0xFFFFFF,
            "A picture of width x height pixels (each 1 to 32767, at most 67,108,864\n"
            "in all) at dpi dots per inch, filled with the background colour.\n"
