@@ -106,12 +106,13 @@ public:
       return t;
     }
     if (PyByteArray_Check(obj) || PyMemoryView_Check(obj)) {
-      auto view = std::make_shared<Py_buffer>();
-      if (PyObject_GetBuffer(obj, view.get(), PyBUF_SIMPLE) != 0)
+      auto held = std::make_shared<HeldBuffer>();
+      if (PyObject_GetBuffer(obj, &held->view, PyBUF_SIMPLE) != 0)
         return std::nullopt;
-      t.buffer_ =
-          std::shared_ptr<Py_buffer>(view.get(), [view](Py_buffer *b) { PyBuffer_Release(b); });
-      t.bytes_ = {static_cast<const char *>(view->buf), static_cast<std::size_t>(view->len)};
+      held->taken = true;
+      t.buffer_ = held;
+      t.bytes_ = {static_cast<const char *>(held->view.buf),
+                  static_cast<std::size_t>(held->view.len)};
       t.is_bytes_ = true;
       return t;
     }
@@ -143,10 +144,23 @@ public:
   }
 
 private:
+  // A buffer taken from an object, given back when the last copy goes.
+  struct HeldBuffer {
+    Py_buffer view{};
+    bool taken = false;
+    HeldBuffer() = default;
+    HeldBuffer(const HeldBuffer &) = delete;
+    HeldBuffer &operator=(const HeldBuffer &) = delete;
+    ~HeldBuffer() {
+      if (taken)
+        PyBuffer_Release(&view);
+    }
+  };
+
   Text() = default;
   std::string_view bytes_;
   py::object owner_;
-  std::shared_ptr<Py_buffer> buffer_;
+  std::shared_ptr<HeldBuffer> buffer_;
   bool is_bytes_ = false;
 };
 
@@ -349,10 +363,15 @@ py::list amount_in_words_many(IterableArg amounts) {
     throw py::error_already_set();
   auto owner = py::reinterpret_steal<py::object>(seq);
   Py_ssize_t count = PySequence_Fast_GET_SIZE(seq);
-  PyObject **items = PySequence_Fast_ITEMS(seq);
   out = py::list(count);
-  for (Py_ssize_t i = 0; i < count; ++i) {
-    PyObject *s = word_amount(items[i]);
+  // A Decimal's or a number's own methods may change a list as it is read:
+  // its size is asked again and each item held while it is worded.
+  Py_ssize_t i = 0;
+  for (; i < count && i < PySequence_Fast_GET_SIZE(seq); ++i) {
+    PyObject *item = PySequence_Fast_GET_ITEM(seq, i);
+    Py_INCREF(item);
+    PyObject *s = word_amount(item);
+    Py_DECREF(item);
     if (s == nullptr) {
       // Name the item in the message.
       PyObject *type, *value, *traceback;
@@ -373,6 +392,8 @@ py::list amount_in_words_many(IterableArg amounts) {
     }
     PyList_SET_ITEM(out.ptr(), i, s);
   }
+  if (i < count && PyList_SetSlice(out.ptr(), i, count, nullptr) != 0)
+    throw py::error_already_set();
   return out;
 }
 

@@ -106,3 +106,15 @@ def test_many_names_the_item_it_cannot_word():
             lexivor.amount_in_words_many(single)
     with pytest.raises(TypeError):
         lexivor.amount_in_words_many(5)
+
+
+def test_many_survives_a_list_changed_while_it_is_read():
+    amounts = ["1", "2", "3", "4"]
+
+    class Shrinking:
+        def __index__(self):
+            amounts.clear()
+            return 5
+
+    amounts.insert(1, Shrinking())
+    assert lexivor.amount_in_words_many(amounts) == ["One and 00/100", "Five and 00/100"]
