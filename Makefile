@@ -44,7 +44,7 @@ build: configure
 # Every test of the library, the tool, the Windows DLLs and the package.
 test: TESTS ?= 1
 test: WINDOWS ?= 1
-test: PURPOSES += package
+test: PURPOSES += package python
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -93,6 +93,15 @@ windows-package: WINDOWS ?= 1
 windows-package: configure
 	cmake --build $(BUILD) -j $(JOBS) --target windows-package
 
+# The Python module, in $(BUILD)/python: PYTHONPATH=$(BUILD)/python imports
+# it into Debian's /usr/bin/python3. make install puts it into that Python's
+# site directory under the prefix.
+.PHONY: python
+python: PURPOSES += python
+python: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lexivor_python
+	@echo "PYTHONPATH=$(BUILD)/python /usr/bin/python3 -c 'import lexivor'"
+
 demo: build
 	@sh tools/demo.sh $(BUILD)
 
@@ -123,7 +132,7 @@ BENCH_CPU   ?= 2
 BENCH_PLOT  ?= $(BENCH_BUILD)/performance.png
 BENCH_FILTER ?= .
 
-bench: PURPOSES += bench
+bench: PURPOSES += bench python
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
 	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF $(CMAKE_FLAGS)

@@ -42,6 +42,10 @@ GOALS = [
     ("GETTOKENCOUNT, 73-char lines, calls/s", "GETTOKENCOUNT/line73", None, "items", 3e6, None),
     ("lexivor amount - (1M lines), amounts/s", "cli/amount-batch/1M", "GETWORDNUMBER", "items", 0.5,
      "GETWORDNUMBER"),
+    ("Python lexivor.amount_in_words, calls/s", "python/amount_in_words",
+     "anchor/python-num2words-currency", "items", 250, "num2words currency"),
+    ("Python amount_in_words_many (1M), amounts/s", "python/amount_in_words_many/1M",
+     "GETWORDNUMBER/1M", "items", 0.25, "GETWORDNUMBER, same 1M"),
 ]
 
 SUFFIX = re.compile(r"(/iterations:\d+|/repeats:\d+|/min_time:[\d.]+|/real_time|/manual_time)+$")

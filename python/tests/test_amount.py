@@ -1,0 +1,120 @@
+"""The amount in words from every kind of number, one at a time and in
+batches."""
+import decimal
+import fractions
+
+import numpy as np
+import pytest
+
+import lexivor
+
+D = decimal.Decimal
+OUT = "Amount Out Of Range"
+
+
+@pytest.mark.parametrize("amount,wording", [
+    (0, "Zero and 00/100"),
+    (1234, "One Thousand Two Hundred Thirty-Four and 00/100"),
+    (-1, OUT),
+    (1999999999999999, "Nineteen Hundred Ninety-Nine Trillion Nine Hundred Ninety-Nine Billion "
+     "Nine Hundred Ninety-Nine Million Nine Hundred Ninety-Nine Thousand Nine Hundred "
+     "Ninety-Nine and 00/100"),
+    (2 * 10**15, OUT),
+    (10**40, OUT),  # beyond 64 bits: its digits all the same
+    (-10**40, OUT),
+    (1234.56, "One Thousand Two Hundred Thirty-Four and 56/100"),
+    (0.125, "Zero and 13/100"),
+    (5.999, "Six and 00/100"),
+    (-0.0, "Zero and 00/100"),
+    (float("inf"), OUT),
+    (float("-inf"), OUT),
+    (float("nan"), OUT),
+    (D("1234.56"), "One Thousand Two Hundred Thirty-Four and 56/100"),
+    (D("1.5E+3"), "One Thousand Five Hundred and 00/100"),
+    (D("0.125"), "Zero and 13/100"),
+    (D("-0"), "Zero and 00/100"),
+    (D("999999999999999.9375000001"), lexivor.amount_in_words("999999999999999.9375000001")),
+    (D("Infinity"), OUT),
+    (D("-Infinity"), OUT),
+    (D("NaN"), OUT),
+    (np.int64(42), "Forty-Two and 00/100"),
+    (np.float32(0.5), "Zero and 50/100"),
+    (np.float64(7.25), "Seven and 25/100"),
+    (fractions.Fraction(1, 4), "Zero and 25/100"),
+])
+def test_kinds_of_number(amount, wording):
+    assert lexivor.amount_in_words(amount) == wording
+
+
+def test_int_and_decimal_are_read_by_their_digits():
+    # The exact digits, not the nearest double: 2**53 + 1 reads as itself.
+    n = 2**53 + 1
+    assert lexivor.amount_in_words(n) == lexivor.amount_in_words(str(n))
+    assert lexivor.amount_in_words(D(n)) == lexivor.amount_in_words(str(n))
+
+    class Money(int):
+        def __str__(self):
+            return "$5"
+
+    assert lexivor.amount_in_words(Money(5)) == "Five and 00/100"
+
+
+@pytest.mark.parametrize("amount", [None, True, [1], 1j, object(), D("sNaN")])
+def test_other_things_are_refused(amount):
+    with pytest.raises((TypeError, ValueError)):
+        lexivor.amount_in_words(amount)
+
+
+def test_many_from_any_iterable():
+    amounts = ["1", b"2", 3, 4.5, D("6.07")]
+    expected = [lexivor.amount_in_words(a) for a in amounts]
+    assert expected[1] == b"Two and 00/100"
+    assert lexivor.amount_in_words_many(amounts) == expected
+    assert lexivor.amount_in_words_many(tuple(amounts)) == expected
+    assert lexivor.amount_in_words_many(iter(amounts)) == expected
+    assert lexivor.amount_in_words_many(a for a in amounts) == expected
+    assert lexivor.amount_in_words_many([]) == []
+
+
+@pytest.mark.parametrize("array", [
+    np.array([0.0, 1234.56, -1.0, float("nan"), 1e15, 0.125]),
+    np.array([0.0, 1234.56, -1.0, float("nan"), 1e15, 0.125])[::2],  # not contiguous
+    np.array([0, 1234, -1, 2**62], dtype=np.int64),
+    np.array([0.5, 3.25], dtype=np.float32),
+    np.array(["1234.56", "12", "x"]),
+    np.array(["1234.56", 12, D("3.5")], dtype=object),
+])
+def test_many_from_numpy_arrays(array):
+    assert lexivor.amount_in_words_many(array) == [lexivor.amount_in_words(a) for a in array]
+
+
+def test_many_of_a_million():
+    values = np.arange(1_000_000, dtype=np.float64) / 8
+    wordings = lexivor.amount_in_words_many(values)
+    assert len(wordings) == 1_000_000
+    for i in (0, 1, 3, 999_999):
+        assert wordings[i] == lexivor.amount_in_words(float(values[i]))
+
+
+def test_many_names_the_item_it_cannot_word():
+    with pytest.raises(TypeError, match=r"amounts\[2\]"):
+        lexivor.amount_in_words_many(["1", 2, None])
+    with pytest.raises(UnicodeEncodeError):
+        lexivor.amount_in_words_many(["1", "\u0101"])
+    for single in ("123", b"123"):
+        with pytest.raises(TypeError):
+            lexivor.amount_in_words_many(single)
+    with pytest.raises(TypeError):
+        lexivor.amount_in_words_many(5)
+
+
+def test_many_survives_a_list_changed_while_it_is_read():
+    amounts = ["1", "2", "3", "4"]
+
+    class Shrinking:
+        def __index__(self):
+            amounts.clear()
+            return 5
+
+    amounts.insert(1, Shrinking())
+    assert lexivor.amount_in_words_many(amounts) == ["One and 00/100", "Five and 00/100"]
