@@ -91,6 +91,22 @@ void BM_icu_roman(benchmark::State &state) {
 }
 BENCHMARK(BM_icu_roman)->Name("anchor/icu-roman-upper/1..3999");
 
+// The in-process call over the million amounts of the batch benchmarks
+// (the command line's and the Python module's): their anchor, with amounts
+// that neither the caches nor the branch predictor hold.
+void BM_GETWORDNUMBER_1M(benchmark::State &state) {
+  auto texts = amounts(1000000, amount_seed + 1);
+  char out[LXV_GETWORDNUMBER_SIZE];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    GETWORDNUMBER(texts[i].c_str(), out);
+    benchmark::DoNotOptimize(out);
+    i = i + 1 == texts.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_GETWORDNUMBER_1M)->Name("GETWORDNUMBER/1M");
+
 // lexivor amount - over a file of one million amounts, output discarded.
 void BM_cli_amount_batch(benchmark::State &state) {
   constexpr std::size_t count = 1000000;

@@ -65,18 +65,4 @@ BENCHMARK(BM_python_amount_in_words_many)
     ->UseManualTime()
     ->Iterations(3);
 
-// The in-process call over the same million amounts: the batch's anchor.
-void BM_GETWORDNUMBER_1M(benchmark::State &state) {
-  auto texts = amounts(1000000, amount_seed + 1);
-  char out[LXV_GETWORDNUMBER_SIZE];
-  std::size_t i = 0;
-  for (auto _ : state) {
-    GETWORDNUMBER(texts[i].c_str(), out);
-    benchmark::DoNotOptimize(out);
-    i = i + 1 == texts.size() ? 0 : i + 1;
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-}
-BENCHMARK(BM_GETWORDNUMBER_1M)->Name("GETWORDNUMBER/1M");
-
 } // namespace
