@@ -11,7 +11,9 @@ echo "Justified line: JUSTIFYLINE fills 300 pixels"
 png=${DEMO_PNG:-demo.png}
 bg='#D4D0C8'
 "$LEXIVOR" draw " " --canvas 960x600 --background "$bg" --3d plain -o "$png"
-on() { "$LEXIVOR" "$@" --onto "$png" -o "$png"; }
+# The drawing's texts are written here in code page 1252 (the dashes, dots
+# and degree signs), so they go to the tool as bytes, whatever the locale.
+on() { "$LEXIVOR" "$@" --encoding bytes --onto "$png" -o "$png"; }
 # width_of TEXT FACE STYLE SIZE: the width in pixels of the text in the font
 # SUPERPRINT makes for it, as JUSTIFYLINE measures it in that font first.
 # The words of a row are laid out by it, an even gap after each.
