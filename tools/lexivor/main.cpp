@@ -45,12 +45,21 @@ void write_all(const char *at, std::size_t n) {
 // The line feeds of text: the lines written so far, which a message about
 // one that cannot be written counts from.
 long long line_feeds(std::string_view text) {
+  // Eight bytes at a time: a byte of w is 0 where the text has a line feed,
+  // and the high bit of each byte of t says whether w's byte is not 0.
+  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu, high = 0x8080808080808080u;
   long long n = 0;
-  for (const char *at = text.data(), *end = at + text.size();
-       (at = static_cast<const char *>(
-            std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
-       ++at)
-    ++n;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    w ^= 0x0A0A0A0A0A0A0A0Au;
+    uint64_t t = ((w & low7) + low7) | w;
+    // One in each byte that was a line feed, summed into the top byte.
+    n += static_cast<long long>((((~t & high) >> 7) * 0x0101010101010101u) >> 56);
+  }
+  for (; i < text.size(); ++i)
+    n += text[i] == '\n';
   return n;
 }
 
@@ -178,14 +187,17 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
   std::string converted;
   long long number = 0;
   // With --crlf a carriage return before the line feed ends the line too.
-  auto end_line = [&](std::string_view text, std::size_t whole, char final) {
+  // Whether the block read holds only bytes that the user's encoding keeps
+  // as they are (plain ASCII), so that its lines need no look of their own.
+  bool plain = false;
+  auto end_line = [&](std::string_view text, std::size_t whole, char final, bool known_plain) {
     ++number;
     if (crlf_lines && whole > 0 && final == '\r') {
       --whole;
       text = text.substr(0, whole);
     }
     const encoding::Codec &user = codec();
-    if (!user.changes(text)) {
+    if (known_plain || !user.changes(text)) {
       emit(Line{text, whole});
       return;
     }
@@ -207,16 +219,17 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     if (got <= 0)
       break;
     const char *at = block, *end = block + got;
+    plain = !codec().changes(std::string_view(block, static_cast<std::size_t>(got)));
     while (const void *found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
       const char *line_end = static_cast<const char *>(found);
       std::string_view piece(at, static_cast<std::size_t>(line_end - at));
       if (length == 0) {
-        end_line(piece.substr(0, keep), piece.size(), piece.empty() ? '\0' : piece.back());
+        end_line(piece.substr(0, keep), piece.size(), piece.empty() ? '\0' : piece.back(), plain);
       } else {
         carry.append(piece.substr(0, keep - carry.size()));
         if (!piece.empty())
           last = piece.back();
-        end_line(carry, length + piece.size(), last);
+        end_line(carry, length + piece.size(), last, false);
         carry.clear();
         length = 0;
       }
@@ -230,7 +243,7 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     }
   }
   if (length > 0)
-    end_line(carry, length, last); // a last line without a line feed
+    end_line(carry, length, last, false); // a last line without a line feed
 }
 
 } // namespace
