@@ -29,6 +29,9 @@ check "select lexivor_token('a,b,,c,', ',', 3);" "c"
 check "select lexivor_to_name('john smith');" "John Smith"
 check "select lexivor_decrypt(lexivor_encrypt('Hello', 5), 5);" "Hello"
 check "select quote(lexivor_reverse(null));" "NULL"
+check "select number, offset, token from lexivor_tokens('a,b,,café,', ',');" "1|0|a
+2|2|b
+3|5|café"
 check "create table t(x real, w as (lexivor_amount_in_words(x)));
 create index tw on t(lexivor_amount_in_words(x));
 insert into t(x) values (5), (0.5);

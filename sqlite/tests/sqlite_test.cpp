@@ -247,4 +247,37 @@ TEST_F(Sql, IndexGeneratedColumnAndView) {
             "2");
 }
 
+TEST_F(Sql, TokensTableHasARowPerToken) {
+  for (const auto &c : lxv::cases::token_count_cases)
+    EXPECT_EQ(one("select count(*) from lexivor_tokens(?, ?)", {Blob{c.text}, Blob{c.delimiters}}),
+              std::to_string(c.count))
+        << c.text;
+  // Each row is token number `number` of lexivor_token, found at `offset`.
+  for (const auto &c : lxv::cases::token_cases) {
+    auto row = one("select token || '|' || offset from lexivor_tokens(?, ?) where number = ?",
+                   {Blob{c.text}, Blob{c.delimiters}, std::int64_t{c.number}});
+    if (!row)
+      continue; // a number outside 1..count: lexivor_token clamps it, the table has no such row
+    auto span = one("select substr(?, offset + 1, length(token)) = token from"
+                    " lexivor_tokens(?, ?) where number = ?",
+                    {Blob{c.text}, Blob{c.text}, Blob{c.delimiters}, std::int64_t{c.number}});
+    EXPECT_EQ(row->substr(0, row->find('|')), c.token) << c.text << " " << c.number;
+    EXPECT_EQ(span, "1") << c.text << " " << c.number;
+  }
+  // UTF-8 text: the offset counts characters, as substr does.
+  EXPECT_EQ(one("select group_concat(number || ':' || offset || ':' || token, ' ')"
+                " from lexivor_tokens('é,café,,x', ',')"),
+            "1:0:é 2:2:café 3:8:x");
+  EXPECT_EQ(one("select count(*) from lexivor_tokens(null, ',')"), "0");
+  // Joined to a table, a row of tokens for each of its rows.
+  exec("create table lines(id integer, line text)");
+  exec("insert into lines values (1, 'a b'), (2, 'c'), (3, null)");
+  EXPECT_EQ(one("select group_concat(id || token, ',') from lines, lexivor_tokens(line, ' ')"),
+            "1a,1b,2c");
+  EXPECT_EQ(one("select * from lexivor_tokens('a')"), std::nullopt);
+  EXPECT_NE(error_.find("two arguments"), std::string::npos) << error_;
+  EXPECT_EQ(one("select * from lexivor_tokens('中', ',')"), std::nullopt);
+  EXPECT_NE(error_.find("U+4E2D"), std::string::npos) << error_;
+}
+
 } // namespace
