@@ -132,7 +132,7 @@ BENCH_CPU   ?= 2
 BENCH_PLOT  ?= $(BENCH_BUILD)/performance.png
 BENCH_FILTER ?= .
 
-bench: PURPOSES += bench python
+bench: PURPOSES += bench python sqlite
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
 	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF $(CMAKE_FLAGS)
