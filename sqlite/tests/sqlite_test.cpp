@@ -98,11 +98,22 @@ TEST_F(Sql, AmountsAsTextIntegerAndReal) {
   EXPECT_EQ(one("select lexivor_amount_in_words(?)", {std::int64_t{-1}}), "Amount Out Of Range");
   EXPECT_EQ(one("select lexivor_amount_in_words(?)", {std::int64_t{INT64_MAX}}),
             "Amount Out Of Range");
-  for (double x : {0.0, 0.07, 1234.56, 5.999, 0.125, 1e15, -0.5, 2e15}) {
-    char expected[LXV_GETWORDNUMBER_SIZE];
-    lxv_amount_in_words_value(&x, expected);
-    EXPECT_EQ(one("select lexivor_amount_in_words(?)", {x}), expected) << x;
-  }
+  struct RealCase {
+    double x;
+    const char *wording;
+  };
+  const RealCase reals[] = {
+      {0.0, "Zero and 00/100"},
+      {0.07, "Zero and 07/100"},
+      {1234.56, "One Thousand Two Hundred Thirty-Four and 56/100"},
+      {5.999, "Six and 00/100"},
+      {0.125, "Zero and 13/100"},
+      {1e12, "One Trillion and 00/100"},
+      {-0.5, "Amount Out Of Range"},
+      {2e15, "Amount Out Of Range"},
+  };
+  for (const auto &c : reals)
+    EXPECT_EQ(one("select lexivor_amount_in_words(?)", {c.x}), c.wording) << c.x;
   EXPECT_EQ(one("select lexivor_amount_in_words(1234.56)"),
             "One Thousand Two Hundred Thirty-Four and 56/100");
 }
