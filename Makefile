@@ -44,7 +44,7 @@ build: configure
 # Every test of the library, the tool, the Windows DLLs and the package.
 test: TESTS ?= 1
 test: WINDOWS ?= 1
-test: PURPOSES += package python
+test: PURPOSES += package python sqlite
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -132,7 +132,7 @@ BENCH_CPU   ?= 2
 BENCH_PLOT  ?= $(BENCH_BUILD)/performance.png
 BENCH_FILTER ?= .
 
-bench: PURPOSES += bench python
+bench: PURPOSES += bench python sqlite
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
 	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF $(CMAKE_FLAGS)

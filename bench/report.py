@@ -46,6 +46,8 @@ GOALS = [
      "anchor/python-num2words-currency", "items", 250, "num2words currency"),
     ("Python amount_in_words_many (1M), amounts/s", "python/amount_in_words_many/1M",
      "GETWORDNUMBER/1M", "items", 0.25, "GETWORDNUMBER, same 1M"),
+    ("SQLite lexivor_amount_in_words (1M REAL), rows/s", "sqlite/amount_in_words/1M",
+     "anchor/sqlite-printf/1M", "items", 1.0, "printf('%.2f', x)"),
 ]
 
 SUFFIX = re.compile(r"(/iterations:\d+|/repeats:\d+|/min_time:[\d.]+|/real_time|/manual_time)+$")
