@@ -194,28 +194,32 @@ void path_query(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   give_text(ctx, answer, blob);
 }
 
-void ordinal(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+// A 32-bit integer argument, refused (not clamped) beyond that range: the
+// ordinal suffix and the numeral are those of the number itself, so a clamp
+// must not decide them.
+bool take_int32(sqlite3_context *ctx, sqlite3_value *value, std::int32_t *out) {
   std::int64_t n;
-  if (any_null(argc, argv) || !take_integer(ctx, argv[0], INT32_MIN, INT32_MAX, &n))
-    return;
-  // The suffix is that of the last two digits, so the clamp to 32 bits
-  // must not be what decides it: beyond that range the number is refused.
-  if (n != sqlite3_value_int64(argv[0])) {
+  if (!take_integer(ctx, value, INT32_MIN, INT32_MAX, &n))
+    return false;
+  if (n != sqlite3_value_int64(value)) {
     fail(ctx, "the number must lie between -2147483648 and 2147483647");
-    return;
+    return false;
   }
-  sqlite3_result_text(ctx, lxv_ordinal_suffix(static_cast<std::int32_t>(n)), -1, SQLITE_STATIC);
+  *out = static_cast<std::int32_t>(n);
+  return true;
+}
+
+void ordinal(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  std::int32_t n;
+  if (any_null(argc, argv) || !take_int32(ctx, argv[0], &n))
+    return;
+  sqlite3_result_text(ctx, lxv_ordinal_suffix(n), -1, SQLITE_STATIC);
 }
 
 void roman(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  std::int64_t n;
-  if (any_null(argc, argv) || !take_integer(ctx, argv[0], INT32_MIN, INT32_MAX, &n))
+  std::int32_t value;
+  if (any_null(argc, argv) || !take_int32(ctx, argv[0], &value))
     return;
-  if (n != sqlite3_value_int64(argv[0])) {
-    fail(ctx, "the number must lie between -2147483648 and 2147483647");
-    return;
-  }
-  auto value = static_cast<std::int32_t>(n);
   std::string numeral(lxv_roman(value, nullptr, 0) + 1, '\0');
   std::size_t length = lxv_roman(value, numeral.data(), numeral.size());
   sqlite3_result_text64(ctx, numeral.data(), length, SQLITE_TRANSIENT, SQLITE_UTF8);

@@ -4,6 +4,7 @@
 // buffers, so a read or write one byte past their end faults.
 #include "cases/count_cases.h"
 #include "cases/path_cases.h"
+#include "file_limit.h"
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
 #include "lexivor/surface.hpp"
@@ -584,15 +585,8 @@ const std::vector<Row> &rows() {
          lexivor::Surface big = lexivor::Surface::image(512, 512);
          for (int y = 0; y < 512; y += 3)
            lexivor::superprint(big.hdc(), 0, y, "noise noise noise noise noise noise noise");
-         struct rlimit old_limit {};
-         getrlimit(RLIMIT_FSIZE, &old_limit);
-         auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-         struct rlimit limit = old_limit;
-         limit.rlim_cur = 4096;
-         setrlimit(RLIMIT_FSIZE, &limit);
-         int32_t result = lxv_surface_save_png(big.hdc(), path.c_str());
-         setrlimit(RLIMIT_FSIZE, &old_limit);
-         std::signal(SIGXFSZ, old_handler);
+         int32_t result = lxv::test::with_small_file_limit(
+             [&] { return lxv_surface_save_png(big.hdc(), path.c_str()); });
          EXPECT_EQ(result, LXV_E_IO);
          EXPECT_EQ(std::filesystem::file_size(path), good_size);
          EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 1);

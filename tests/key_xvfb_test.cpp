@@ -196,14 +196,22 @@ TEST_F(KeyOnXServer, SurvivesTheServerGoingAway) {
   expect_state(lxv::cases::kCapsLock, "caps on at the new server");
 }
 
+// A private copy of the shared library, loaded apart from the one linked
+// in: a second copy in the process, which unloading really unloads. Null
+// when it cannot be loaded (dlerror tells why).
+void *load_private_copy(const char *what) {
+  std::string copy = "/tmp/lexivor-" + std::string(what) + "-" + std::to_string(getpid()) + ".so";
+  if (run({"cp", LXV_SHARED_LIBRARY_PATH, copy}) != 0)
+    return nullptr;
+  void *lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::remove(copy.c_str());
+  return lib;
+}
+
 // A program that unloads the library leaves libX11 with no handler that
 // points into the unloaded code.
 TEST_F(KeyOnXServer, UnloadingGivesTheErrorHandlerBack) {
-  // A private copy of the library, so that unloading it really unloads it.
-  std::string copy = "/tmp/lexivor-unload-" + std::to_string(getpid()) + ".so";
-  ASSERT_EQ(run({"cp", LXV_SHARED_LIBRARY_PATH, copy}), 0);
-  void *lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-  std::remove(copy.c_str());
+  void *lib = load_private_copy("unload");
   ASSERT_NE(lib, nullptr) << dlerror();
   auto *state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
   ASSERT_NE(state, nullptr);
@@ -226,10 +234,7 @@ TEST_F(KeyOnXServer, UnloadingGivesTheErrorHandlerBack) {
 // before their own. A connection of the program's own that breaks must still
 // see its error handled once, not passed between the two for ever.
 TEST_F(KeyOnXServer, TwoCopiesOfTheLibraryHandleABreakOnce) {
-  std::string copy = "/tmp/lexivor-copy-" + std::to_string(getpid()) + ".so";
-  ASSERT_EQ(run({"cp", LXV_SHARED_LIBRARY_PATH, copy}), 0);
-  void *lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-  std::remove(copy.c_str());
+  void *lib = load_private_copy("copy");
   ASSERT_NE(lib, nullptr) << dlerror();
   auto *copy_state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
   ASSERT_NE(copy_state, nullptr);

@@ -3,6 +3,7 @@
 // file: through symbolic links to their target, under any valid name, with
 // the replaced file's permissions and owner, and never as part of a picture
 // where the picture should be.
+#include "file_limit.h"
 #include "lexivor/surface.hpp"
 #include "png_header.h"
 
@@ -227,19 +228,7 @@ TEST(PictureFiles, ANameOfAFileWithSeveralNamesGetsAFileOfItsOwn) {
   EXPECT_EQ(tmp.names(), (std::set<std::string>{"other.png", "picture.png"}));
 }
 
-// Runs write with writes beyond 4 KiB failing, as on a full disk.
-int32_t with_small_file_limit(const std::function<int32_t()> &write) {
-  struct rlimit old_limit {};
-  getrlimit(RLIMIT_FSIZE, &old_limit);
-  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = old_limit;
-  limit.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  int32_t result = write();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
-  return result;
-}
+using lxv::test::with_small_file_limit;
 
 TEST(PictureFiles, AFailedWriteLeavesTheFileThatWasThere) {
   TempDir tmp;

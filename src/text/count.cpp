@@ -163,22 +163,23 @@ struct BreakCount {
   }
 };
 
-[[gnu::target(LXV_COUNT_TARGET)]] std::size_t count_words_blocks(const char *s, std::size_t n) {
-  WordCount c;
+// The walk of a line, bounded by its length unless only a terminator ends it.
+template <class Count>
+[[gnu::target(LXV_COUNT_TARGET)]] inline Count walk_line(const char *s, std::size_t n) {
+  Count c;
   if (n == to_nul)
     walk_blocks<false>(s, n, c);
   else
     walk_blocks<true>(s, n, c);
-  return c.words;
+  return c;
+}
+
+[[gnu::target(LXV_COUNT_TARGET)]] std::size_t count_words_blocks(const char *s, std::size_t n) {
+  return walk_line<WordCount>(s, n).words;
 }
 
 [[gnu::target(LXV_COUNT_TARGET)]] std::size_t count_breaks_blocks(const char *s, std::size_t n) {
-  BreakCount c;
-  if (n == to_nul)
-    walk_blocks<false>(s, n, c);
-  else
-    walk_blocks<true>(s, n, c);
-  return c.breaks;
+  return walk_line<BreakCount>(s, n).breaks;
 }
 
 } // namespace
