@@ -27,4 +27,9 @@ PY
 "$python" "$example" "$work/amounts.txt" "$work/dask.txt" --workers 2
 cmp "$work/cli.txt" "$work/dask.txt"
 test "$(wc -l < "$work/dask.txt")" -eq 1000000
+
+# An empty file has no partitions at all; its wording is empty too.
+: > "$work/empty.txt"
+"$python" "$example" "$work/empty.txt" "$work/empty-words.txt"
+test -f "$work/empty-words.txt" && test ! -s "$work/empty-words.txt"
 rm -rf "$work"
