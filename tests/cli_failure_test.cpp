@@ -116,6 +116,23 @@ TEST(CliOutputFailure, BrokenPipeWithDefaultSigpipeEndsSilently) {
   EXPECT_EQ(r.err, "");
 }
 
+// A standard input that cannot be read is an error, not an empty input.
+TEST(CliInputFailure, UnreadableStandardInputIsReported) {
+  const std::string message =
+      std::string("lexivor: cannot read standard input: ") + std::strerror(EISDIR) + "\n";
+  for (std::vector<std::string> args : {std::vector<std::string>{"words", "-"},
+                                        {"amount", "-"},
+                                        {"roman", "-"},
+                                        {"draw", "-", "--trace"}}) {
+    CliRun run = run_of(args, CliOutput::file);
+    run.input_directory = true;
+    auto r = run_cli(run);
+    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.err.substr(0, message.size()), message) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.out, "") << ::testing::PrintToString(args);
+  }
+}
+
 // A message quotes at most 80 bytes of a bad line, with "..." and the
 // line's length after them, and costs no more memory than a good line.
 TEST(CliBadLine, HugeLineGivesAShortMessageInLittleMemory) {

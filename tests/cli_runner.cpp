@@ -70,6 +70,8 @@ CliResult run_cli(const CliRun &run) {
     if (pipe2(in_pipe, O_CLOEXEC) != 0)
       throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+  } else if (run.input_directory) {
+    posix_spawn_file_actions_addopen(&actions, 0, dir, O_RDONLY | O_DIRECTORY, 0);
   } else {
     std::ofstream(in_path, std::ios::binary) << run.input;
     posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);

@@ -26,7 +26,8 @@ enum class CliOutput {
 struct CliRun {
   std::vector<std::string> args;
   std::string input;
-  bool endless_input = false; // input repeated, down a pipe, for as long as the tool reads
+  bool endless_input = false;   // input repeated, down a pipe, for as long as the tool reads
+  bool input_directory = false; // standard input is a directory: every read fails (EISDIR)
   CliOutput output = CliOutput::file;
   bool ignore_sigpipe = false; // the tool starts with SIGPIPE ignored
   int timeout_seconds = 30;    // then the tool is killed

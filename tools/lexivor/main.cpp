@@ -106,6 +106,15 @@ const encoding::Codec &codec() {
                                           "--encoding bytes takes bytes as they are");
 }
 
+// A failed read of standard input (it is a directory, say) ends the run
+// after the lines that came before it: its end is not known, so neither is
+// its last line.
+[[noreturn]] void cannot_read_input(int error) {
+  flush_output();
+  std::fprintf(stderr, "lexivor: cannot read standard input: %s\n", std::strerror(error));
+  std::exit(1);
+}
+
 // Standard output: one buffer that every command writes into, in code page
 // 1252, written out in the user's encoding when it is full, before standard
 // input is read again (so that a line typed in is answered at once) and at
@@ -216,7 +225,9 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     ssize_t got = ::read(0, block, sizeof block);
     if (got < 0 && errno == EINTR)
       continue;
-    if (got <= 0)
+    if (got < 0)
+      cannot_read_input(errno);
+    if (got == 0)
       break;
     const char *at = block, *end = block + got;
     plain = !codec().changes(std::string_view(block, static_cast<std::size_t>(got)));
