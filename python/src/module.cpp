@@ -204,10 +204,16 @@ int32_t to_int32(py::handle n) {
 
 // A Python int that must fit 32 bits, for the numbers whose answers depend
 // on every digit (the ordinal suffix, the Roman numeral).
-int32_t exact_int32(long long v, const char *what) {
+int32_t exact_int32(py::handle n, const char *what) {
+  int overflow = 0;
+  long long v = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
+  if (v == -1 && PyErr_Occurred())
+    throw py::error_already_set();
+  std::string range = std::string(what) + " must be within -2147483648..2147483647";
+  if (overflow != 0)
+    throw py::value_error(range + ", not a number beyond 64 bits");
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw py::value_error(std::string(what) + " must be within -2147483648..2147483647, not " +
-                          std::to_string(v));
+    throw py::value_error(range + ", not " + std::to_string(v));
   return static_cast<int32_t>(v);
 }
 
@@ -723,12 +729,10 @@ PYBIND11_MODULE(_lexivor, m) {
 
   m.def(
       "ordinal_suffix",
-      [](long long number) {
-        return std::string(lxv_ordinal_suffix(exact_int32(number, "number")));
-      },
+      [](IntArg number) { return std::string(lxv_ordinal_suffix(exact_int32(number, "number"))); },
       py::arg("number"), "The English ordinal suffix of number: 'st', 'nd', 'rd' or 'th'.");
   m.def(
-      "roman", [](long long value) { return lexivor::roman(exact_int32(value, "value")); },
+      "roman", [](IntArg value) { return lexivor::roman(exact_int32(value, "value")); },
       py::arg("value"),
       "value in Roman numerals: repeated 'M' for the thousands, '' for 0 and below.");
 

@@ -32,10 +32,10 @@ def test_numbers_beyond_32_bits():
     assert lexivor.encrypt("A", 10**30) == lexivor.encrypt("A", 64)
     assert lexivor.decrypt("A", -10**30) == lexivor.decrypt("A", 1)
     # The suffix and the numeral depend on every digit: refused, not cut.
-    with pytest.raises(ValueError):
-        lexivor.ordinal_suffix(2**31)
-    with pytest.raises((ValueError, OverflowError, TypeError)):
-        lexivor.roman(10**30)
+    for call in (lexivor.ordinal_suffix, lexivor.roman):
+        for number in (2**31, -2**31 - 1, 10**30, -10**30):
+            with pytest.raises(ValueError, match=r"must be within -2147483648\.\.2147483647"):
+                call(number)
     assert lexivor.ordinal_suffix(-2**31) == "th"
     assert lexivor.roman(2**31 - 1) == "M" * 2147483 + "DCXLVII"
 
