@@ -267,31 +267,58 @@ void token(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   give_text(ctx, answer, blob);
 }
 
+// The colour of a colour name: not the same answer for ever, since the
+// system colour names follow the process's system colours.
+void word_color(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  std::string name;
+  if (any_null(argc, argv) || !take_text(ctx, argv[0], name))
+    return;
+  sqlite3_result_int64(ctx, WORDCOLOR(name.c_str()));
+}
+
+// 1 when the named lock key is on or shift key is held, else 0; the
+// keyboard is read at every call.
+void key_state(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  std::string name;
+  if (any_null(argc, argv) || !take_text(ctx, argv[0], name))
+    return;
+  sqlite3_result_int(ctx, GETSTATEOFKEY(name.c_str()) != 0 ? 1 : 0);
+}
+
 struct Function {
   const char *name;
   int arguments;
   void (*call)(sqlite3_context *, int, sqlite3_value **);
+  int flags;
 };
 
-// Every one of them is pure: the same arguments always give the same answer,
-// so they may stand in indexes, generated columns, views and triggers.
+// The same arguments always give the same answer: the function may stand in
+// indexes, generated columns, views and triggers.
+constexpr int pure = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+
 constexpr Function functions[] = {
-    {"lexivor_amount_in_words", 1, amount_in_words},
-    {"lexivor_count_words", 1, count_of<lxv_count_words>},
-    {"lexivor_count_breaks", 1, count_of<lxv_count_breaks>},
-    {"lexivor_ext", 1, path_query<EXTFROMPATH>},
-    {"lexivor_drive", 1, path_query<DRIVEFROMPATH>},
-    {"lexivor_dir", 1, path_query<DIRFROMPATH>},
-    {"lexivor_file", 1, path_query<FILENAMEONLYFROMPATH>},
-    {"lexivor_fullname", 1, path_query<FULLFILENAMEFROMPATH>},
-    {"lexivor_ordinal", 1, ordinal},
-    {"lexivor_roman", 1, roman},
-    {"lexivor_to_name", 1, rewrite_of<lxv_to_name>},
-    {"lexivor_reverse", 1, rewrite_of<lxv_reverse>},
-    {"lexivor_encrypt", 2, cipher_of<lxv_encrypt>},
-    {"lexivor_decrypt", 2, cipher_of<lxv_decrypt>},
-    {"lexivor_token_count", 2, token_count},
-    {"lexivor_token", 3, token},
+    {"lexivor_amount_in_words", 1, amount_in_words, pure},
+    {"lexivor_count_words", 1, count_of<lxv_count_words>, pure},
+    {"lexivor_count_breaks", 1, count_of<lxv_count_breaks>, pure},
+    {"lexivor_ext", 1, path_query<EXTFROMPATH>, pure},
+    {"lexivor_drive", 1, path_query<DRIVEFROMPATH>, pure},
+    {"lexivor_dir", 1, path_query<DIRFROMPATH>, pure},
+    {"lexivor_file", 1, path_query<FILENAMEONLYFROMPATH>, pure},
+    {"lexivor_fullname", 1, path_query<FULLFILENAMEFROMPATH>, pure},
+    {"lexivor_ordinal", 1, ordinal, pure},
+    {"lexivor_roman", 1, roman, pure},
+    {"lexivor_to_name", 1, rewrite_of<lxv_to_name>, pure},
+    {"lexivor_reverse", 1, rewrite_of<lxv_reverse>, pure},
+    {"lexivor_encrypt", 2, cipher_of<lxv_encrypt>, pure},
+    {"lexivor_decrypt", 2, cipher_of<lxv_decrypt>, pure},
+    {"lexivor_token_count", 2, token_count, pure},
+    {"lexivor_token", 3, token, pure},
+    // The colours of the system colour names may change while the database
+    // is open.
+    {"lexivor_word_color", 1, word_color, SQLITE_INNOCUOUS},
+    // The keyboard of the machine the database is read on: only where a
+    // query asks for it, never from a schema, a view or a trigger.
+    {"lexivor_key_state", 1, key_state, SQLITE_DIRECTONLY},
 };
 
 // ---- lexivor_tokens(text, delimiters): one row per token -------------------
@@ -453,9 +480,9 @@ extern "C" __attribute__((visibility("default"))) int
 sqlite3_lexivor_init(sqlite3 *db, char **error, const sqlite3_api_routines *api) {
   SQLITE_EXTENSION_INIT2(api);
   for (const Function &f : functions) {
-    int rc = sqlite3_create_function_v2(
-        db, f.name, f.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-        const_cast<char *>(f.name), f.call, nullptr, nullptr, nullptr);
+    int rc =
+        sqlite3_create_function_v2(db, f.name, f.arguments, SQLITE_UTF8 | f.flags,
+                                   const_cast<char *>(f.name), f.call, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       *error = sqlite3_mprintf("lexivor: %s could not be registered", f.name);
       return rc;

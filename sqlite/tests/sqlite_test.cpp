@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
 #include "cases/path_cases.h"
@@ -197,6 +198,8 @@ TEST_F(Sql, NullInGivesNullOut) {
       "select lexivor_token_count('a', null)",
       "select lexivor_token(null, ',', 1)",
       "select lexivor_token('a,b', ',', null)",
+      "select lexivor_word_color(null)",
+      "select lexivor_key_state(null)",
   };
   for (const char *q : queries) {
     EXPECT_EQ(one(q), std::nullopt) << q;
@@ -256,6 +259,33 @@ TEST_F(Sql, IndexGeneratedColumnAndView) {
   EXPECT_NE(plan.find("cheque_words"), std::string::npos) << plan;
   EXPECT_EQ(one("select id from cheques where lexivor_amount_in_words(total) = 'Five and 00/100'"),
             "2");
+}
+
+// The colour and key functions do not always give the same answer: the
+// colour of a system colour name may change, the keyboard does. Neither may
+// stand in an index; the keyboard is read only where a query asks for it.
+TEST_F(Sql, ColoursAndKeysAreNotPure) {
+  for (const auto &c : lxv::cases::color_cases) {
+    if (c.system_index < 0) {
+      EXPECT_EQ(one("select lexivor_word_color(?)", {std::string(c.name)}), std::to_string(c.value))
+          << c.name;
+    }
+  }
+  auto state = one("select lexivor_key_state('CapsLock')");
+  EXPECT_TRUE(state == "0" || state == "1") << error_;
+
+  exec("create table t(name text)");
+  EXPECT_NE(sqlite3_exec(db_, "create index colours on t(lexivor_word_color(name))", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_NE(std::string(sqlite3_errmsg(db_)).find("non-deterministic"), std::string::npos)
+      << sqlite3_errmsg(db_);
+  exec("create view colours as select lexivor_word_color(name) as colour from t");
+  exec("create view keys as select lexivor_key_state(name) as held from t");
+  exec("insert into t values ('BrightRed')");
+  EXPECT_EQ(one("select colour from colours"), "255") << error_;
+  EXPECT_EQ(one("select held from keys"), std::nullopt);
+  EXPECT_NE(error_.find("unsafe use of lexivor_key_state"), std::string::npos) << error_;
 }
 
 TEST_F(Sql, TokensTableHasARowPerToken) {
