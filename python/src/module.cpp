@@ -321,6 +321,26 @@ PyObject *word_amount(PyObject *amount) {
 
 PyObject *py_amount_in_words(PyObject *, PyObject *amount) { return word_amount(amount); }
 
+// Raises the pending exception of item i of a batch; a TypeError names the
+// item.
+[[noreturn]] void throw_naming_item(Py_ssize_t i) {
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  PyObject *message = PyObject_Str(value);
+  if (message != nullptr && PyErr_GivenExceptionMatches(type, PyExc_TypeError)) {
+    PyErr_Format(type, "amounts[%zd]: %U", i, message);
+    Py_DECREF(message);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+  } else {
+    Py_XDECREF(message);
+    PyErr_Restore(type, value, traceback);
+  }
+  throw py::error_already_set();
+}
+
 // One list item for each item of any iterable. A contiguous buffer of
 // doubles (a NumPy float64 array) is worded in blocks with the interpreter
 // lock released.
@@ -370,33 +390,46 @@ py::list amount_in_words_many(IterableArg amounts) {
   auto owner = py::reinterpret_steal<py::object>(seq);
   Py_ssize_t count = PySequence_Fast_GET_SIZE(seq);
   out = py::list(count);
-  // A Decimal's or a number's own methods may change a list as it is read:
-  // its size is asked again and each item held while it is worded.
+  // The usual column is of plain ASCII texts: a run of them is composed
+  // first and made into strs after, so that each loop stays small. Any other
+  // item is worded alone; a Decimal's or a number's own methods may change a
+  // list as it is read, so its size is asked again and each item held while
+  // it is worded.
+  constexpr Py_ssize_t block = 256;
+  std::vector<char> wordings(block * LXV_GETWORDNUMBER_SIZE);
+  std::size_t lengths[block];
   Py_ssize_t i = 0;
-  for (; i < count && i < PySequence_Fast_GET_SIZE(seq); ++i) {
+  while (i < std::min(count, PySequence_Fast_GET_SIZE(seq))) {
+    Py_ssize_t m = std::min(block, std::min(count, PySequence_Fast_GET_SIZE(seq)) - i);
+    Py_ssize_t run = 0;
+    for (; run < m; ++run) {
+      PyObject *item = PySequence_Fast_GET_ITEM(seq, i + run);
+      if (!PyUnicode_Check(item) || !PyUnicode_IS_COMPACT_ASCII(item) ||
+          static_cast<std::size_t>(PyUnicode_GET_LENGTH(item)) >= long_text)
+        break;
+      lengths[run] =
+          lxv_amount_in_words(static_cast<const char *>(PyUnicode_DATA(item)),
+                              static_cast<std::size_t>(PyUnicode_GET_LENGTH(item)),
+                              &wordings[static_cast<std::size_t>(run) * LXV_GETWORDNUMBER_SIZE]);
+    }
+    for (Py_ssize_t j = 0; j < run; ++j) {
+      PyObject *s =
+          decoded({&wordings[static_cast<std::size_t>(j) * LXV_GETWORDNUMBER_SIZE], lengths[j]});
+      if (s == nullptr)
+        throw py::error_already_set();
+      PyList_SET_ITEM(out.ptr(), i + j, s);
+    }
+    i += run;
+    if (run == m)
+      continue;
     PyObject *item = PySequence_Fast_GET_ITEM(seq, i);
     Py_INCREF(item);
     PyObject *s = word_amount(item);
     Py_DECREF(item);
-    if (s == nullptr) {
-      // Name the item in the message.
-      PyObject *type, *value, *traceback;
-      PyErr_Fetch(&type, &value, &traceback);
-      PyErr_NormalizeException(&type, &value, &traceback);
-      PyObject *message = PyObject_Str(value);
-      if (message != nullptr && PyErr_GivenExceptionMatches(type, PyExc_TypeError)) {
-        PyErr_Format(type, "amounts[%zd]: %U", i, message);
-        Py_DECREF(message);
-        Py_XDECREF(type);
-        Py_XDECREF(value);
-        Py_XDECREF(traceback);
-      } else {
-        Py_XDECREF(message);
-        PyErr_Restore(type, value, traceback);
-      }
-      throw py::error_already_set();
-    }
+    if (s == nullptr)
+      throw_naming_item(i);
     PyList_SET_ITEM(out.ptr(), i, s);
+    ++i;
   }
   if (i < count && PyList_SetSlice(out.ptr(), i, count, nullptr) != 0)
     throw py::error_already_set();

@@ -74,6 +74,12 @@ def test_many_from_any_iterable():
     assert lexivor.amount_in_words_many(iter(amounts)) == expected
     assert lexivor.amount_in_words_many(a for a in amounts) == expected
     assert lexivor.amount_in_words_many([]) == []
+    # Runs of plain texts of every length, broken by other items, across the
+    # blocks the batch is composed in.
+    mixed = [f"{i}.{i % 100:02d}" for i in range(1500)]
+    for at in (0, 255, 256, 257, 511, 700, 701, 1499):
+        mixed[at] = [b"12.5", 7, "\xa012", D("3.25"), 9.75][at % 5]
+    assert lexivor.amount_in_words_many(mixed) == [lexivor.amount_in_words(a) for a in mixed]
 
 
 @pytest.mark.parametrize("array", [
