@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -88,9 +91,29 @@ TEST(CliDraw, UsageErrorsExitTwo) {
     EXPECT_EQ(r.exit_code, 2) << ::testing::PrintToString(args);
     EXPECT_FALSE(r.err.empty());
   }
-  auto r = run_cli({"draw", "x", "-o", "/nonexistent/dir/x.png"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+// A picture that cannot be read or written is named with the reason.
+TEST(CliDraw, FilesThatFailSayWhy) {
+  std::string text = ::testing::TempDir() + "lexivor_cli_not_a_picture.png";
+  std::ofstream(text) << "not a picture";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"draw", "x", "-o", "/nonexistent/dir/x.png"},
+       "lexivor: cannot write /nonexistent/dir/x.png: No such file or directory\n"},
+      {{"draw", "x", "-o", "/dev/full"},
+       "lexivor: cannot write /dev/full: No space left on device\n"},
+      {{"draw", "x", "-o", "/"}, "lexivor: cannot write /: Is a directory\n"},
+      {{"draw", "x", "--onto", "/nonexistent.png", "--trace"},
+       "lexivor: cannot read /nonexistent.png: No such file or directory\n"},
+      {{"draw", "x", "--onto", text, "--trace"},
+       "lexivor: cannot read " + text + ": not a whole PNG picture\n"},
+  };
+  for (const auto &[args, message] : cases) {
+    auto r = run_cli(args);
+    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
+    EXPECT_EQ(r.err.substr(0, message.size()), message) << ::testing::PrintToString(args);
+  }
+  std::remove(text.c_str());
 }
 
 TEST(CliDraw, APictureBeyondTheSizeLimitIsRefusedWithTheLimit) {

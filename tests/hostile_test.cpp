@@ -562,11 +562,13 @@ const std::vector<Row> &rows() {
          lexivor::Surface image = lexivor::Surface::image(20, 10);
          auto missing = tmp.path / "no-such-folder" / "picture.png";
          EXPECT_EQ(lxv_surface_save_png(image.hdc(), missing.c_str()), LXV_E_IO);
+         EXPECT_EQ(errno, ENOENT);
          EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
          EXPECT_STRNE(lxv_surface_error_message(LXV_E_IO), "unknown error");
          EXPECT_EQ(lxv_surface_save_png(image.hdc(), nullptr), LXV_E_ARG);
          EXPECT_EQ(lxv_surface_save_png(image.hdc(), ""), LXV_E_ARG);
          EXPECT_EQ(lxv_surface_save_png(image.hdc(), tmp.path.c_str()), LXV_E_IO) << "a folder";
+         EXPECT_EQ(errno, EISDIR);
          EXPECT_TRUE(std::filesystem::is_directory(tmp.path));
          EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 0);
        }},
@@ -588,6 +590,7 @@ const std::vector<Row> &rows() {
          int32_t result = lxv::test::with_small_file_limit(
              [&] { return lxv_surface_save_png(big.hdc(), path.c_str()); });
          EXPECT_EQ(result, LXV_E_IO);
+         EXPECT_EQ(errno, EFBIG);
          EXPECT_EQ(std::filesystem::file_size(path), good_size);
          EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path), {}), 1);
          lxv_hdc back = 0;
@@ -602,18 +605,24 @@ const std::vector<Row> &rows() {
          TempDir tmp;
          const std::size_t handles = lxv_surface_live_handles();
          lxv_hdc dc = 4242;
+         // errno tells why: the system's error, or 0 for a file that is no
+         // whole PNG.
          EXPECT_EQ(lxv_surface_load_png((tmp.path / "none.png").c_str(), 0, &dc), LXV_E_IO);
+         EXPECT_EQ(errno, ENOENT);
          EXPECT_EQ(lxv_surface_load_png(nullptr, 0, &dc), LXV_E_ARG);
          auto text = tmp.path / "text.png";
          std::ofstream(text) << "not a picture";
          EXPECT_EQ(lxv_surface_load_png(text.c_str(), 0, &dc), LXV_E_IO);
+         EXPECT_EQ(errno, 0);
          lexivor::Surface image = lexivor::Surface::image(100, 50);
          lexivor::superprint(image.hdc(), 0, 0, "cut short");
          auto cut = tmp.path / "cut.png";
          image.save_png(cut.string());
          std::filesystem::resize_file(cut, std::filesystem::file_size(cut) / 2);
          EXPECT_EQ(lxv_surface_load_png(cut.c_str(), 0, &dc), LXV_E_IO);
+         EXPECT_EQ(errno, 0);
          EXPECT_EQ(lxv_surface_load_png(tmp.path.c_str(), 0, &dc), LXV_E_IO) << "a folder";
+         EXPECT_EQ(errno, EISDIR);
          EXPECT_EQ(dc, 4242);
          EXPECT_EQ(lxv_surface_live_handles(), handles + 1);
        }},

@@ -83,7 +83,9 @@ LXV_API int32_t LXV_CALL lxv_surface_create_trace(lxv_hdc inner, lxv_hdc *dc);
 
 /* Makes an image device context from a PNG file (its picture as the
  * background), at dpi dots per inch (0 for 96). LXV_E_IO when the file
- * cannot be read as PNG. LXV_E_RANGE for a picture larger than an image
+ * cannot be read as PNG: errno then tells why, the error of the system call
+ * that failed, or 0 for a file that was read but is not a whole PNG
+ * picture. LXV_E_RANGE for a picture larger than an image
  * device context holds: the size is read from the file's header and refused
  * before any room for the picture is taken, so a small file that claims a
  * huge picture costs nothing; lxv_surface_png_size tells the size.
@@ -93,7 +95,9 @@ LXV_API int32_t LXV_CALL lxv_surface_load_png(const char *path, int32_t dpi, lxv
 /* Writes the picture of an image device context (or of the one a tracing
  * device context passes its operations to) as an RGB PNG file with its
  * resolution recorded. LXV_E_HANDLE for a device context without a picture,
- * LXV_E_IO when the file cannot be written.
+ * LXV_E_IO when the file cannot be written: errno then tells why (ENOENT
+ * for a folder that does not exist, ENOSPC for a full disk, ELOOP for a loop
+ * of links; EIO when the PNG library failed without a system error).
  *
  * The file at path is never left holding part of a picture: the picture is
  * written whole to a new file in the same folder (a short hidden name, so

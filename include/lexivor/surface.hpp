@@ -4,7 +4,9 @@
 #ifndef LEXIVOR_SURFACE_HPP
 #define LEXIVOR_SURFACE_HPP
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,21 +17,40 @@
 
 namespace lexivor {
 
-// A failed surface call, with its LXV_E_ code.
+// A failed surface call, with its LXV_E_ code. For LXV_E_IO,
+// system_error() tells why a file could not be read or
+// written: the errno of the call that failed, or 0 for a file that is not a
+// whole PNG picture; what() says it too.
 class SurfaceError : public std::runtime_error {
 public:
-  explicit SurfaceError(int32_t code)
-      : std::runtime_error(lxv_surface_error_message(code)), code_(code) {}
+  explicit SurfaceError(int32_t code, int system_error = 0)
+      : std::runtime_error(describe(code, system_error)), code_(code), system_error_(system_error) {
+  }
   int32_t code() const { return code_; }
+  int system_error() const { return system_error_; }
+  // The reason alone: "No such file or directory", "not a whole PNG picture".
+  std::string reason() const { return reason_of(code_, system_error_); }
 
 private:
+  static std::string reason_of(int32_t code, int system_error) {
+    if (code != LXV_E_IO)
+      return lxv_surface_error_message(code);
+    return system_error != 0 ? std::strerror(system_error) : "not a whole PNG picture";
+  }
+  static std::string describe(int32_t code, int system_error) {
+    std::string message = lxv_surface_error_message(code);
+    if (code == LXV_E_IO)
+      message.append(": ").append(reason_of(code, system_error));
+    return message;
+  }
   int32_t code_;
+  int system_error_;
 };
 
 namespace detail {
 inline void check(int32_t code) {
   if (code != LXV_OK)
-    throw SurfaceError(code);
+    throw SurfaceError(code, code == LXV_E_IO ? errno : 0);
 }
 } // namespace detail
 

@@ -13,6 +13,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -591,7 +592,16 @@ public:
     std::string p = encoded.cast<std::string>();
     if (p.find('\0') != std::string::npos)
       throw py::value_error("path holds a NUL");
-    open().save_png(p);
+    try {
+      open().save_png(p);
+    } catch (const lexivor::SurfaceError &e) {
+      if (e.code() != LXV_E_IO)
+        throw;
+      // FileNotFoundError, PermissionError, ... with the path, as open() raises.
+      errno = e.system_error();
+      PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.obj.ptr());
+      throw py::error_already_set();
+    }
   }
 
   int width() { return open().width(); }

@@ -72,7 +72,11 @@ def test_bad_images_and_closed_ones():
 
 def test_unwritable_file(tmp_path):
     with lexivor.Image(10, 10) as image:
-        with pytest.raises(OSError):
-            image.save_png(tmp_path / "missing-folder" / "x.png")
+        missing = tmp_path / "missing-folder" / "x.png"
+        with pytest.raises(FileNotFoundError) as raised:
+            image.save_png(missing)
+        assert raised.value.filename == missing
+        with pytest.raises(IsADirectoryError):
+            image.save_png(tmp_path)
         with pytest.raises(ValueError):
             image.save_png("a\0b.png")

@@ -197,7 +197,7 @@ lexivor::Surface make_canvas(const Canvas &c, const Placement &p) {
       fail(c.onto + ": " + too_large(width, height));
     fail((c.onto.empty() ? std::string("cannot make the canvas: ")
                          : "cannot read " + c.onto + ": ") +
-         e.what());
+         e.reason());
   }
 }
 
@@ -409,7 +409,7 @@ public:
       try {
         canvas_->save_png(c_.output);
       } catch (const lexivor::SurfaceError &e) {
-        fail("cannot write " + c_.output + ": " + e.what());
+        fail("cannot write " + c_.output + ": " + e.reason());
       }
     }
   }

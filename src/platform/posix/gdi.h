@@ -107,15 +107,16 @@ std::shared_ptr<Surface> make_trace_surface(std::shared_ptr<Surface> inner);
 // ---- Pictures as files -------------------------------------------------------
 
 // Writes the picture as an RGB PNG with its resolution recorded, as
-// lxv_surface_save_png describes; false when the file cannot be written, and
-// then no partial file is left and a file that was there is kept.
+// lxv_surface_save_png describes; false when the file cannot be written
+// (errno tells why), and then no partial file is left and a file that was
+// there is kept.
 bool save_png(const Image &image, const char *path);
 // Reads a PNG of any kind as an RGB picture: LXV_OK, LXV_E_IO when it cannot
-// be read, LXV_E_RANGE (with nothing allocated for the picture) when its
+// be read (errno tells why; 0 for a file that is no whole PNG), LXV_E_RANGE (with nothing allocated for the picture) when its
 // header gives a size that picture_fits refuses.
 int32_t load_png(const char *path, Image &image);
 // The size a PNG file's header gives, the picture not read: LXV_OK or
-// LXV_E_IO.
+// LXV_E_IO (errno as for load_png).
 int32_t png_size(const char *path, int32_t &width, int32_t &height);
 
 } // namespace lxv::platform::posix

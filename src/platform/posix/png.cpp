@@ -59,10 +59,17 @@ mode_t current_umask() {
   return 022;
 }
 
+// False with errno set to error, or to EIO when the step that failed left
+// none (libpng's own failures).
+bool failed(int error) {
+  errno = error != 0 ? error : EIO;
+  return false;
+}
+
 // The file a path finally names: symbolic links followed, a relative link
 // from the folder of the link. The file need not exist (a link may point to
-// a picture not written yet). false for a loop of links or an unreadable
-// link.
+// a picture not written yet). false, with errno telling why, for a loop of
+// links or an unreadable link.
 bool final_path(std::string &path) {
   for (int links = 0; links < 40; ++links) {
     struct stat st {};
@@ -72,15 +79,17 @@ bool final_path(std::string &path) {
       return true;
     std::string target(PATH_MAX, '\0');
     ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= target.size())
+    if (n < 0)
       return false;
+    if (n == 0 || static_cast<std::size_t>(n) >= target.size())
+      return failed(ENAMETOOLONG);
     target.resize(static_cast<std::size_t>(n));
     auto slash = path.rfind('/');
     if (target.front() != '/' && slash != std::string::npos)
       target.insert(0, path, 0, slash + 1);
     path = std::move(target);
   }
-  return false;
+  return failed(ELOOP);
 }
 
 // A name for the new file in the folder of path, short enough for any
@@ -109,7 +118,10 @@ bool save_png(const Image &image, const char *path) {
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(target.c_str(), "wb"));
-    return file && write_png(image, file.get());
+    if (!file)
+      return false;
+    errno = 0;
+    return write_png(image, file.get()) || failed(errno);
   }
   std::string temp = temporary_beside(target);
   int fd = ::mkstemp(temp.data());
@@ -124,7 +136,8 @@ bool save_png(const Image &image, const char *path) {
                       ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0);
   ::fchmod(fd, exists ? (st.st_mode & 07777) : (0666 & ~current_umask()));
   // The picture is on the disk before it takes the name, so that a crash
-  // cannot leave an empty file there.
+  // cannot leave an empty file there. errno is that of the step that fails.
+  errno = 0;
   bool written = false;
   {
     std::unique_ptr<std::FILE, FileCloser> file(::fdopen(fd, "wb"));
@@ -137,16 +150,19 @@ bool save_png(const Image &image, const char *path) {
   }
   if (written && ::rename(temp.c_str(), target.c_str()) == 0)
     return true;
+  int error = errno;
   ::unlink(temp.c_str());
-  return false;
+  return failed(error);
 }
 
 namespace {
 
-// Opens a PNG file and reads its header; false when it is not PNG.
+// Opens a PNG file and reads its header; false when it cannot be read
+// (errno tells why) or is not PNG (errno 0).
 bool begin_read(const char *path, png_image &reader) {
   reader = png_image{};
   reader.version = PNG_IMAGE_VERSION;
+  errno = 0;
   return path != nullptr && png_image_begin_read_from_file(&reader, path) != 0;
 }
 
@@ -182,8 +198,11 @@ int32_t load_png(const char *path, Image &image) {
     png_image_free(&reader);
     throw;
   }
+  errno = 0;
   if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
+    int error = errno;
     png_image_free(&reader);
+    errno = error;
     return LXV_E_IO;
   }
   return LXV_OK;

@@ -5,6 +5,7 @@
 #include "platform/posix/gdi.h"
 #include "platform/posix/handles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -89,9 +90,16 @@ LXV_API int32_t LXV_CALL lxv_surface_save_png(lxv_hdc dc, const char *path) {
   if (!s)
     return LXV_E_HANDLE;
   bool written = false;
-  if (!s->with_image([&](const Image &image) { written = save_png(image, path); }))
+  int error = 0;
+  if (!s->with_image([&](const Image &image) {
+        written = save_png(image, path);
+        error = errno;
+      }))
     return LXV_E_HANDLE;
-  return written ? LXV_OK : LXV_E_IO;
+  if (written)
+    return LXV_OK;
+  errno = error;
+  return LXV_E_IO;
 }
 
 LXV_API int32_t LXV_CALL lxv_surface_trace(lxv_hdc dc, char *buffer, size_t size, size_t *length) {
