@@ -112,8 +112,9 @@ std::shared_ptr<Surface> make_trace_surface(std::shared_ptr<Surface> inner);
 // there is kept.
 bool save_png(const Image &image, const char *path);
 // Reads a PNG of any kind as an RGB picture: LXV_OK, LXV_E_IO when it cannot
-// be read (errno tells why; 0 for a file that is no whole PNG), LXV_E_RANGE (with nothing allocated for the picture) when its
-// header gives a size that picture_fits refuses.
+// be read (errno tells why; 0 for a file that is no whole PNG), LXV_E_RANGE
+// (with nothing allocated for the picture) when its header gives a size that
+// picture_fits refuses.
 int32_t load_png(const char *path, Image &image);
 // The size a PNG file's header gives, the picture not read: LXV_OK or
 // LXV_E_IO (errno as for load_png).
