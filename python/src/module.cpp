@@ -819,7 +819,8 @@ PYBIND11_MODULE(_lexivor, m) {
            "fills width, in SUPERPRINT's font for that typeface, style and size.")
       .def("save_png", &Image::save_png, py::arg("path"),
            "Writes the picture as a PNG file; the file is replaced whole or not at\n"
-           "all. OSError when it cannot be written.")
+           "all. OSError (FileNotFoundError, PermissionError, ...) with the path\n"
+           "when it cannot be written.")
       .def_property_readonly("width", &Image::width)
       .def_property_readonly("height", &Image::height)
       .def_property_readonly("closed", &Image::closed)
