@@ -4,7 +4,8 @@
                     [--blocksize SIZE]
 
 AMOUNTS is a text file with one amount a line (as `lexivor amount -` reads
-it); OUTPUT receives one wording a line, in the same order, the same bytes
+it), or a pattern such as 'amounts-*.txt' for several, read in the order of
+their names; OUTPUT receives one wording a line, in the same order, the same bytes
 as the CLI writes. Without --scheduler a local cluster of N worker processes
 (2 by default) is started on the loopback interface; with it, the job runs
 on that scheduler's workers, each of which must be able to import lexivor.
@@ -58,7 +59,10 @@ def main():
     args = parser.parse_args()
     if args.workers < 1:
         parser.error("--workers must be at least 1")
-    if "://" not in args.amounts and not os.path.isfile(args.amounts):
+    # A local name that is no pattern must name a file (a URL or a pattern
+    # such as amounts-*.txt is Dask's to find).
+    local = "://" not in args.amounts and not any(c in args.amounts for c in "*?[")
+    if local and not os.path.isfile(args.amounts):
         sys.exit(f"{parser.prog}: cannot read {args.amounts}: no such file")
 
     if args.scheduler:
