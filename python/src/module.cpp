@@ -231,6 +231,15 @@ std::size_t amount_text(const char *text, std::size_t length, char *out) {
   return lxv_amount_in_words(text, length, out);
 }
 
+// The text of a str that holds only ASCII, which is its own UTF-8 and so the
+// bytes the library reads; nothing for any other object.
+std::optional<std::string_view> ascii_text(PyObject *obj) {
+  if (!PyUnicode_Check(obj) || !PyUnicode_IS_COMPACT_ASCII(obj))
+    return std::nullopt;
+  return std::string_view(static_cast<const char *>(PyUnicode_DATA(obj)),
+                          static_cast<std::size_t>(PyUnicode_GET_LENGTH(obj)));
+}
+
 // The wording of one amount as a new object (bytes for bytes, else str), or
 // null with the exception set. Texts are read by the amount rules; an int
 // and a finite Decimal as their exact decimal text; a float, and a Decimal
@@ -238,10 +247,8 @@ std::size_t amount_text(const char *text, std::size_t length, char *out) {
 PyObject *word_amount(PyObject *amount) {
   char out[LXV_GETWORDNUMBER_SIZE];
   std::size_t n = 0;
-  if (PyUnicode_Check(amount) && PyUnicode_IS_COMPACT_ASCII(amount)) {
-    // An ASCII str holds its text as its own UTF-8.
-    n = amount_text(static_cast<const char *>(PyUnicode_DATA(amount)),
-                    static_cast<std::size_t>(PyUnicode_GET_LENGTH(amount)), out);
+  if (auto ascii = ascii_text(amount)) {
+    n = amount_text(ascii->data(), ascii->size(), out);
   } else if (PyFloat_Check(amount)) {
     double value = PyFloat_AS_DOUBLE(amount);
     n = lxv_amount_in_words_value(&value, out);
@@ -400,17 +407,16 @@ py::list amount_in_words_many(IterableArg amounts) {
   std::vector<char> wordings(block * LXV_GETWORDNUMBER_SIZE);
   std::size_t lengths[block];
   Py_ssize_t i = 0;
-  while (i < std::min(count, PySequence_Fast_GET_SIZE(seq))) {
-    Py_ssize_t m = std::min(block, std::min(count, PySequence_Fast_GET_SIZE(seq)) - i);
+  for (Py_ssize_t end; i < (end = std::min(count, PySequence_Fast_GET_SIZE(seq)));) {
+    Py_ssize_t m = std::min(block, end - i);
     Py_ssize_t run = 0;
     for (; run < m; ++run) {
-      PyObject *item = PySequence_Fast_GET_ITEM(seq, i + run);
-      if (!PyUnicode_Check(item) || !PyUnicode_IS_COMPACT_ASCII(item) ||
-          static_cast<std::size_t>(PyUnicode_GET_LENGTH(item)) >= long_text)
+      // A long text is worded alone, with the interpreter lock released.
+      auto text = ascii_text(PySequence_Fast_GET_ITEM(seq, i + run));
+      if (!text || text->size() >= long_text)
         break;
       lengths[run] =
-          lxv_amount_in_words(static_cast<const char *>(PyUnicode_DATA(item)),
-                              static_cast<std::size_t>(PyUnicode_GET_LENGTH(item)),
+          lxv_amount_in_words(text->data(), text->size(),
                               &wordings[static_cast<std::size_t>(run) * LXV_GETWORDNUMBER_SIZE]);
     }
     for (Py_ssize_t j = 0; j < run; ++j) {

@@ -90,8 +90,9 @@ const encoding::Codec &codec() {
   return *run_codec;
 }
 
-// A text that cannot cross the edge ends the run after what came before it.
-[[noreturn]] void cannot_convert(const std::string &where, const std::string &message) {
+// A text that cannot cross the edge, or an input that cannot be read, ends
+// the run after what came before it.
+[[noreturn]] void end_run(const std::string &where, const std::string &message) {
   flush_output();
   std::fprintf(stderr, "lexivor: %s: %s\n", where.c_str(), message.c_str());
   std::exit(1);
@@ -101,18 +102,9 @@ const encoding::Codec &codec() {
 // are not in the one it was read in.
 [[noreturn]] void cannot_read(const std::string &where, const encoding::Failure &failure) {
   if (failure.kind == encoding::Failure::unheld)
-    cannot_convert(where, failure.message);
-  cannot_convert(where, failure.message + "; --encoding NAME reads text in another encoding, "
-                                          "--encoding bytes takes bytes as they are");
-}
-
-// A failed read of standard input (it is a directory, say) ends the run
-// after the lines that came before it: its end is not known, so neither is
-// its last line.
-[[noreturn]] void cannot_read_input(int error) {
-  flush_output();
-  std::fprintf(stderr, "lexivor: cannot read standard input: %s\n", std::strerror(error));
-  std::exit(1);
+    end_run(where, failure.message);
+  end_run(where, failure.message + "; --encoding NAME reads text in another encoding, "
+                                   "--encoding bytes takes bytes as they are");
 }
 
 // Standard output: one buffer that every command writes into, in code page
@@ -162,8 +154,8 @@ public:
     user.from_windows(text.substr(0, whole), converted_, none);
     write_all(converted_.data(), converted_.size());
     long long line = lines_ + line_feeds(before) + 1;
-    cannot_convert("line " + std::to_string(line) + " of the output",
-                   failure.message + "; --encoding bytes writes bytes as they are");
+    end_run("line " + std::to_string(line) + " of the output",
+            failure.message + "; --encoding bytes writes bytes as they are");
   }
   void put_verbatim(std::string_view text) {
     flush();
@@ -225,8 +217,10 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     ssize_t got = ::read(0, block, sizeof block);
     if (got < 0 && errno == EINTR)
       continue;
+    // A failed read (standard input is a directory, say) ends the run: the
+    // input's end is not known, so neither is its last line.
     if (got < 0)
-      cannot_read_input(errno);
+      end_run("cannot read standard input", std::strerror(errno));
     if (got == 0)
       break;
     const char *at = block, *end = block + got;
