@@ -1,449 +1,34 @@
 // lexivor._lexivor: the library's functions for Python, over the C interface
 // (lexivor.h, surface.h) and the C++ one (lexivor.hpp, surface.hpp). Every
-// answer is the library's own; this file only carries texts across.
+// answer is the library's own; the module only carries texts across (see
+// text.h for how).
 //
-// Texts: a str is encoded to code page 1252 with Python's "cp1252" codec and
-// the answer decoded with it; bytes (any contiguous bytes-like object) go in
-// unchanged and the answer comes back as bytes. The five bytes the code page
-// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) travel as the lone
-// surrogates U+DC81 and so on ("surrogateescape"), so that every answer of a
-// str is a str that goes back in as the same bytes. A str of ASCII only is
-// passed as its own UTF-8 buffer, and an ASCII answer made without a codec:
-// the common case takes no code-page tables.
+// The bindings are pybind11's throughout. CPython's own API is used in two
+// places only, where the benchmark's goals for the Python faces need the
+// speed: the conversion of texts (text.h, text.cpp), and the amount in
+// words of one amount and of many (batch.cpp), which takes CPython's
+// leanest call path.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <cerrno>
-#include <charconv>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "args.h"
+#include "batch.h"
+#include "image.h"
+#include "text.h"
 
 #include "lexivor/lexivor.h"
 #include "lexivor/lexivor.hpp"
 #include "lexivor/surface.h"
 #include "lexivor/surface.hpp"
 
+#include <string>
+#include <string_view>
+
 namespace py = pybind11;
 
+namespace lxv::python {
+
 namespace {
-
-constexpr const char *codec = "cp1252";
-constexpr const char *codec_errors = "surrogateescape";
-
-// Texts at least this long are worked on with the interpreter lock released.
-constexpr std::size_t long_text = 1 << 16;
-
-// Whether no byte has its top bit set, eight bytes at a time: it is asked of
-// every answer, and a wording is some seventy bytes.
-bool all_ascii(std::string_view s) {
-  uint64_t bits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    bits |= word;
-  }
-  for (; i < s.size(); ++i)
-    bits |= static_cast<unsigned char>(s[i]);
-  return (bits & 0x8080808080808080u) == 0;
-}
-
-// A new str of bytes in code page 1252; null with the exception set.
-PyObject *decoded(std::string_view s) {
-  if (all_ascii(s)) {
-    PyObject *str = PyUnicode_New(static_cast<Py_ssize_t>(s.size()), 127);
-    if (str != nullptr && !s.empty())
-      std::memcpy(PyUnicode_1BYTE_DATA(str), s.data(), s.size());
-    return str;
-  }
-  return PyUnicode_Decode(s.data(), static_cast<Py_ssize_t>(s.size()), codec, codec_errors);
-}
-
-// The objects read as bytes: NumPy's scalars have buffers too, but are numbers.
-bool bytes_like(PyObject *obj) {
-  return PyBytes_Check(obj) || PyByteArray_Check(obj) || PyMemoryView_Check(obj);
-}
-
-std::string type_name(PyObject *obj) { return Py_TYPE(obj)->tp_name; }
-
-// A text argument as the bytes the library reads. The object it came from,
-// or the bytes it was encoded to, is kept alive (and a bytearray kept from
-// resizing) for as long as the Text lives, so the bytes may be read with
-// the interpreter lock released.
-class Text {
-public:
-  // Null with the exception set when obj is no text or cannot be encoded;
-  // see make().
-  static std::optional<Text> from(PyObject *obj, const char *what) {
-    Text t;
-    if (PyUnicode_Check(obj)) {
-      if (PyUnicode_IS_ASCII(obj)) {
-        Py_ssize_t n = 0;
-        const char *p = PyUnicode_AsUTF8AndSize(obj, &n);
-        if (p == nullptr)
-          return std::nullopt;
-        t.bytes_ = {p, static_cast<std::size_t>(n)};
-        t.owner_ = py::reinterpret_borrow<py::object>(obj);
-        return t;
-      }
-      // A lone surrogate U+DC80..U+DCFF stands for its byte; any other
-      // character the code page lacks raises UnicodeEncodeError naming it.
-      PyObject *encoded = PyUnicode_AsEncodedString(obj, codec, codec_errors);
-      if (encoded == nullptr)
-        return std::nullopt;
-      t.owner_ = py::reinterpret_steal<py::object>(encoded);
-      t.bytes_ = {PyBytes_AS_STRING(encoded), static_cast<std::size_t>(PyBytes_GET_SIZE(encoded))};
-      return t;
-    }
-    if (PyBytes_Check(obj)) {
-      t.bytes_ = {PyBytes_AS_STRING(obj), static_cast<std::size_t>(PyBytes_GET_SIZE(obj))};
-      t.owner_ = py::reinterpret_borrow<py::object>(obj);
-      t.is_bytes_ = true;
-      return t;
-    }
-    if (PyByteArray_Check(obj) || PyMemoryView_Check(obj)) {
-      auto held = std::make_shared<HeldBuffer>();
-      if (PyObject_GetBuffer(obj, &held->view, PyBUF_SIMPLE) != 0)
-        return std::nullopt;
-      held->taken = true;
-      t.buffer_ = held;
-      t.bytes_ = {static_cast<const char *>(held->view.buf),
-                  static_cast<std::size_t>(held->view.len)};
-      t.is_bytes_ = true;
-      return t;
-    }
-    PyErr_Format(PyExc_TypeError, "%s must be str or bytes-like, not %s", what,
-                 Py_TYPE(obj)->tp_name);
-    return std::nullopt;
-  }
-
-  // As from(), throwing the Python exception.
-  static Text make(py::handle obj, const char *what) {
-    auto t = from(obj.ptr(), what);
-    if (!t)
-      throw py::error_already_set();
-    return std::move(*t);
-  }
-
-  std::string_view view() const { return bytes_; }
-  bool is_bytes() const { return is_bytes_; }
-
-  // An answer in this text's kind: bytes for bytes, else a str.
-  py::object answer(std::string_view s) const { return answer_as(is_bytes_, s); }
-
-  static py::object answer_as(bool bytes, std::string_view s) {
-    PyObject *obj =
-        bytes ? PyBytes_FromStringAndSize(s.data(), static_cast<Py_ssize_t>(s.size())) : decoded(s);
-    if (obj == nullptr)
-      throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(obj);
-  }
-
-private:
-  // A buffer taken from an object, given back when the last copy goes.
-  struct HeldBuffer {
-    Py_buffer view{};
-    bool taken = false;
-    HeldBuffer() = default;
-    HeldBuffer(const HeldBuffer &) = delete;
-    HeldBuffer &operator=(const HeldBuffer &) = delete;
-    ~HeldBuffer() {
-      if (taken)
-        PyBuffer_Release(&view);
-    }
-  };
-
-  Text() = default;
-  std::string_view bytes_;
-  py::object owner_;
-  std::shared_ptr<HeldBuffer> buffer_;
-  bool is_bytes_ = false;
-};
-
-Text text_arg(py::handle obj, const char *what = "text") { return Text::make(obj, what); }
-
-// Arguments taken as any object and checked by the function itself, and the
-// text answers; they exist for the signatures help() shows.
-#define LXV_ARG(Type)                                                                              \
-  struct Type {                                                                                    \
-    py::handle obj;                                                                                \
-    operator py::handle() const { return obj; }                                                    \
-    PyObject *ptr() const { return obj.ptr(); }                                                    \
-  };
-LXV_ARG(TextArg)
-LXV_ARG(IntArg)
-LXV_ARG(ColorArg)
-LXV_ARG(IterableArg)
-LXV_ARG(PathArg)
-#undef LXV_ARG
-
-struct TextAnswer {
-  TextAnswer(py::object o) : obj(std::move(o)) {} // NOLINT: made from every answer
-  py::object obj;
-};
-
-// A Python int as a 32-bit argument: the nearest 32-bit value, which every
-// function clamps or reduces to the same answer as the number itself.
-int32_t to_int32(py::handle n) {
-  int overflow = 0;
-  long long v = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
-  if (v == -1 && PyErr_Occurred())
-    throw py::error_already_set();
-  if (overflow != 0)
-    return overflow > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
-  if (v > std::numeric_limits<int32_t>::max())
-    return std::numeric_limits<int32_t>::max();
-  if (v < std::numeric_limits<int32_t>::min())
-    return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
-// A Python int that must fit 32 bits, for the numbers whose answers depend
-// on every digit (the ordinal suffix, the Roman numeral).
-int32_t exact_int32(py::handle n, const char *what) {
-  int overflow = 0;
-  long long v = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
-  if (v == -1 && PyErr_Occurred())
-    throw py::error_already_set();
-  std::string range = std::string(what) + " must be within -2147483648..2147483647";
-  if (overflow != 0)
-    throw py::value_error(range + ", not a number beyond 64 bits");
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-    throw py::value_error(range + ", not " + std::to_string(v));
-  return static_cast<int32_t>(v);
-}
-
-// ---- The amount in words ----------------------------------------------------
-
-PyObject *decimal_type = nullptr; // decimal.Decimal, imported once
-
-// The wording of an amount text; a long one (a million leading zeros) is
-// read with the interpreter lock released.
-std::size_t amount_text(const char *text, std::size_t length, char *out) {
-  if (length < long_text)
-    return lxv_amount_in_words(text, length, out);
-  py::gil_scoped_release unlocked;
-  return lxv_amount_in_words(text, length, out);
-}
-
-// The text of a str that holds only ASCII, which is its own UTF-8 and so the
-// bytes the library reads; nothing for any other object.
-std::optional<std::string_view> ascii_text(PyObject *obj) {
-  if (!PyUnicode_Check(obj) || !PyUnicode_IS_COMPACT_ASCII(obj))
-    return std::nullopt;
-  return std::string_view(static_cast<const char *>(PyUnicode_DATA(obj)),
-                          static_cast<std::size_t>(PyUnicode_GET_LENGTH(obj)));
-}
-
-// The wording of one amount as a new object (bytes for bytes, else str), or
-// null with the exception set. Texts are read by the amount rules; an int
-// and a finite Decimal as their exact decimal text; a float, and a Decimal
-// that is infinite or not a number, as their value.
-PyObject *word_amount(PyObject *amount) {
-  char out[LXV_GETWORDNUMBER_SIZE];
-  std::size_t n = 0;
-  if (auto ascii = ascii_text(amount)) {
-    n = amount_text(ascii->data(), ascii->size(), out);
-  } else if (PyFloat_Check(amount)) {
-    double value = PyFloat_AS_DOUBLE(amount);
-    n = lxv_amount_in_words_value(&value, out);
-  } else if (PyBool_Check(amount)) {
-    PyErr_SetString(PyExc_TypeError, "amount must be str, bytes, int, float or Decimal, not bool");
-    return nullptr;
-  } else if (PyLong_Check(amount)) {
-    int overflow = 0;
-    long long v = PyLong_AsLongLongAndOverflow(amount, &overflow);
-    if (v == -1 && PyErr_Occurred())
-      return nullptr;
-    if (overflow == 0) {
-      char digits[24];
-      auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-      n = lxv_amount_in_words(digits, static_cast<std::size_t>(end - digits), out);
-    } else {
-      // The digits of int's own text, not a subclass's str().
-      PyObject *digits = PyLong_Type.tp_repr(amount);
-      if (digits == nullptr)
-        return nullptr;
-      PyObject *wording = word_amount(digits);
-      Py_DECREF(digits);
-      return wording;
-    }
-  } else if (PyUnicode_Check(amount) || bytes_like(amount)) {
-    auto text = Text::from(amount, "amount");
-    if (!text)
-      return nullptr;
-    n = amount_text(text->view().data(), text->view().size(), out);
-    if (text->is_bytes())
-      return PyBytes_FromStringAndSize(out, static_cast<Py_ssize_t>(n));
-  } else {
-    int is_decimal = PyObject_IsInstance(amount, decimal_type);
-    if (is_decimal < 0)
-      return nullptr;
-    if (is_decimal) {
-      PyObject *finite = PyObject_CallMethod(amount, "is_finite", nullptr);
-      if (finite == nullptr)
-        return nullptr;
-      int yes = PyObject_IsTrue(finite);
-      Py_DECREF(finite);
-      if (yes < 0)
-        return nullptr;
-      if (yes == 0) {
-        double value = PyFloat_AsDouble(amount);
-        if (value == -1.0 && PyErr_Occurred())
-          return nullptr;
-        n = lxv_amount_in_words_value(&value, out);
-      } else {
-        PyObject *digits = PyObject_Str(amount);
-        if (digits == nullptr)
-          return nullptr;
-        PyObject *wording = word_amount(digits);
-        Py_DECREF(digits);
-        return wording;
-      }
-    } else if (PyIndex_Check(amount)) { // NumPy's integers and the like
-      PyObject *index = PyNumber_Index(amount);
-      if (index == nullptr)
-        return nullptr;
-      PyObject *wording = word_amount(index);
-      Py_DECREF(index);
-      return wording;
-    } else if (Py_TYPE(amount)->tp_as_number != nullptr &&
-               Py_TYPE(amount)->tp_as_number->nb_float != nullptr) { // NumPy's float32 ...
-      double value = PyFloat_AsDouble(amount);
-      if (value == -1.0 && PyErr_Occurred())
-        return nullptr;
-      n = lxv_amount_in_words_value(&value, out);
-    } else {
-      PyErr_Format(PyExc_TypeError, "amount must be str, bytes, int, float or Decimal, not %s",
-                   Py_TYPE(amount)->tp_name);
-      return nullptr;
-    }
-  }
-  return decoded({out, n});
-}
-
-PyObject *py_amount_in_words(PyObject *, PyObject *amount) { return word_amount(amount); }
-
-// Raises the pending exception of item i of a batch; a TypeError names the
-// item.
-[[noreturn]] void throw_naming_item(Py_ssize_t i) {
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  PyObject *message = PyObject_Str(value);
-  if (message != nullptr && PyErr_GivenExceptionMatches(type, PyExc_TypeError)) {
-    PyErr_Format(type, "amounts[%zd]: %U", i, message);
-    Py_DECREF(message);
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
-  } else {
-    Py_XDECREF(message);
-    PyErr_Restore(type, value, traceback);
-  }
-  throw py::error_already_set();
-}
-
-// One list item for each item of any iterable. A contiguous buffer of
-// doubles (a NumPy float64 array) is worded in blocks with the interpreter
-// lock released.
-py::list amount_in_words_many(IterableArg amounts) {
-  py::list out;
-  PyObject *obj = amounts.ptr();
-  if (PyObject_CheckBuffer(obj) && !PyBytes_Check(obj) && !PyByteArray_Check(obj)) {
-    Py_buffer view;
-    if (PyObject_GetBuffer(obj, &view, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) == 0) {
-      std::shared_ptr<Py_buffer> release(&view, PyBuffer_Release);
-      std::string_view format = view.format != nullptr ? view.format : "B";
-      if (!format.empty() && (format[0] == '<' || format[0] == '=' || format[0] == '@'))
-        format.remove_prefix(1);
-      if (format == "d" && view.itemsize == sizeof(double)) {
-        const auto *values = static_cast<const double *>(view.buf);
-        std::size_t count = static_cast<std::size_t>(view.len) / sizeof(double);
-        out = py::list(static_cast<Py_ssize_t>(count));
-        constexpr std::size_t block = 1024;
-        std::vector<char> wordings(block * LXV_GETWORDNUMBER_SIZE);
-        std::vector<std::size_t> lengths(block);
-        for (std::size_t start = 0; start < count; start += block) {
-          std::size_t m = std::min(block, count - start);
-          {
-            py::gil_scoped_release unlocked;
-            for (std::size_t i = 0; i < m; ++i)
-              lengths[i] = lxv_amount_in_words_value(&values[start + i],
-                                                     &wordings[i * LXV_GETWORDNUMBER_SIZE]);
-          }
-          for (std::size_t i = 0; i < m; ++i) {
-            PyObject *s = decoded({&wordings[i * LXV_GETWORDNUMBER_SIZE], lengths[i]});
-            if (s == nullptr)
-              throw py::error_already_set();
-            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(start + i), s);
-          }
-        }
-        return out;
-      }
-    } else {
-      PyErr_Clear(); // not a buffer of that kind: iterated below
-    }
-  }
-  if (PyUnicode_Check(obj) || PyBytes_Check(obj))
-    throw py::type_error("amounts must be an iterable of amounts, not a single text");
-  PyObject *seq = PySequence_Fast(obj, "amounts must be an iterable");
-  if (seq == nullptr)
-    throw py::error_already_set();
-  auto owner = py::reinterpret_steal<py::object>(seq);
-  Py_ssize_t count = PySequence_Fast_GET_SIZE(seq);
-  out = py::list(count);
-  // The usual column is of plain ASCII texts: a run of them is composed
-  // first and made into strs after, so that each loop stays small. Any other
-  // item is worded alone; a Decimal's or a number's own methods may change a
-  // list as it is read, so its size is asked again and each item held while
-  // it is worded.
-  constexpr Py_ssize_t block = 256;
-  std::vector<char> wordings(block * LXV_GETWORDNUMBER_SIZE);
-  std::size_t lengths[block];
-  Py_ssize_t i = 0;
-  for (Py_ssize_t end; i < (end = std::min(count, PySequence_Fast_GET_SIZE(seq)));) {
-    Py_ssize_t m = std::min(block, end - i);
-    Py_ssize_t run = 0;
-    for (; run < m; ++run) {
-      // A long text is worded alone, with the interpreter lock released.
-      auto text = ascii_text(PySequence_Fast_GET_ITEM(seq, i + run));
-      if (!text || text->size() >= long_text)
-        break;
-      lengths[run] =
-          lxv_amount_in_words(text->data(), text->size(),
-                              &wordings[static_cast<std::size_t>(run) * LXV_GETWORDNUMBER_SIZE]);
-    }
-    for (Py_ssize_t j = 0; j < run; ++j) {
-      PyObject *s =
-          decoded({&wordings[static_cast<std::size_t>(j) * LXV_GETWORDNUMBER_SIZE], lengths[j]});
-      if (s == nullptr)
-        throw py::error_already_set();
-      PyList_SET_ITEM(out.ptr(), i + j, s);
-    }
-    i += run;
-    if (run == m)
-      continue;
-    PyObject *item = PySequence_Fast_GET_ITEM(seq, i);
-    Py_INCREF(item);
-    PyObject *s = word_amount(item);
-    Py_DECREF(item);
-    if (s == nullptr)
-      throw_naming_item(i);
-    PyList_SET_ITEM(out.ptr(), i, s);
-    ++i;
-  }
-  if (i < count && PyList_SetSlice(out.ptr(), i, count, nullptr) != 0)
-    throw py::error_already_set();
-  return out;
-}
-
-// ---- Counting -------------------------------------------------------------
 
 template <std::size_t (*count)(const char *, std::size_t)> std::size_t counted(TextArg text) {
   Text t = text_arg(text);
@@ -453,17 +38,6 @@ template <std::size_t (*count)(const char *, std::size_t)> std::size_t counted(T
     return count(v.data(), v.size());
   }
   return count(v.data(), v.size());
-}
-
-py::list count_words_many(IterableArg texts) {
-  if (PyUnicode_Check(texts.ptr()) || PyBytes_Check(texts.ptr()))
-    throw py::type_error("texts must be an iterable of texts, not a single text");
-  py::list out;
-  for (py::handle item : py::iter(texts)) {
-    Text t = text_arg(item);
-    out.append(lxv_count_words(t.view().data(), t.view().size()));
-  }
-  return out;
 }
 
 // ---- Paths ----------------------------------------------------------------
@@ -532,154 +106,17 @@ py::list names(std::size_t (*count)(), const char *(*name)(std::size_t)) {
   return out;
 }
 
-// ---- Drawing ----------------------------------------------------------------
-
-// A colour given as 0x00BBGGRR or as a colour name for WORDCOLOR.
-uint32_t color_arg(py::handle color) {
-  if (PyLong_Check(color.ptr()) && !PyBool_Check(color.ptr())) {
-    unsigned long long v = PyLong_AsUnsignedLongLong(color.ptr());
-    if (PyErr_Occurred() || v > 0xFFFFFF) {
-      PyErr_Clear();
-      throw py::value_error("a colour must be 0x00BBGGRR, 0 to 0xFFFFFF");
-    }
-    return static_cast<uint32_t>(v);
-  }
-  if (PyUnicode_Check(color.ptr()) || PyBytes_Check(color.ptr()))
-    return word_color(TextArg{color});
-  throw py::type_error("a colour must be an int 0x00BBGGRR or a colour name, not " +
-                       type_name(color.ptr()));
-}
-
-int clamp_int(long long v) {
-  return static_cast<int>(v < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
-                          : v > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                : v);
-}
-
-// A text as the NUL-ended string the drawing exports read.
-std::string z_arg(py::handle obj, const char *what) {
-  Text t = text_arg(obj, what);
-  return std::string(t.view().substr(0, t.view().find('\0')));
-}
-
-class Image {
-public:
-  Image(long long width, long long height, long long dpi, ColorArg background)
-      : surface_(lexivor::Surface::image(clamp_int(width), clamp_int(height), clamp_int(dpi),
-                                         color_arg(background))) {}
-
-  void draw(long long x, long long y, TextArg text, TextArg font, TextArg style, TextArg effect,
-            TextArg align, long long size, ColorArg color, ColorArg shadow, long long rotation) {
-    lexivor::TextStyle s;
-    s.font = z_arg(font, "font");
-    s.style = z_arg(style, "style");
-    s.effect = z_arg(effect, "effect");
-    s.align = z_arg(align, "align");
-    s.point_size = clamp_int(size);
-    s.color = color_arg(color);
-    s.shadow = color_arg(shadow);
-    s.rotation = clamp_int(rotation);
-    lexivor::superprint(open().hdc(), clamp_int(x), clamp_int(y), z_arg(text, "text"), s);
-  }
-
-  void justify(long long x, long long y, long long width, TextArg line, TextArg font, TextArg style,
-               long long size, ColorArg color) {
-    const lexivor::Surface &surface = open();
-    std::string z = z_arg(line, "line");
-    lexivor::Font f = lexivor::Font::superprint(surface, z_arg(font, "font"), z_arg(style, "style"),
-                                                clamp_int(size));
-    lexivor::SelectedFont selected(surface, f);
-    surface.set_text_color(color_arg(color));
-    lexivor::justify_line(surface.hdc(), clamp_int(x), clamp_int(y), clamp_int(width), z);
-  }
-
-  void save_png(PathArg path) {
-    py::object encoded = py::module_::import("os").attr("fsencode")(path.obj);
-    std::string p = encoded.cast<std::string>();
-    if (p.find('\0') != std::string::npos)
-      throw py::value_error("path holds a NUL");
-    try {
-      open().save_png(p);
-    } catch (const lexivor::SurfaceError &e) {
-      if (e.code() != LXV_E_IO)
-        throw;
-      // FileNotFoundError, PermissionError, ... with the path, as open() raises.
-      errno = e.system_error();
-      PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, path.obj.ptr());
-      throw py::error_already_set();
-    }
-  }
-
-  int width() { return open().width(); }
-  int height() { return open().height(); }
-  uint32_t pixel(long long x, long long y) { return open().pixel(clamp_int(x), clamp_int(y)); }
-  void close() { surface_.reset(); }
-  bool closed() const { return !surface_.has_value(); }
-
-private:
-  const lexivor::Surface &open() const {
-    if (!surface_)
-      throw py::value_error("the image is closed");
-    return *surface_;
-  }
-  std::optional<lexivor::Surface> surface_;
-};
-
-// help() shows the signature line and the text after it.
-PyMethodDef amount_in_words_def = {
-    "amount_in_words", py_amount_in_words, METH_O,
-    "amount_in_words(amount, /)\n--\n\n"
-    "The amount in words as on a cheque.\n\n"
-    "    >>> amount_in_words('1234.56')\n"
-    "    'One Thousand Two Hundred Thirty-Four and 56/100'\n\n"
-    "amount may be:\n"
-    "  str     read as a decimal number: leading blanks skipped, an optional\n"
-    "          sign, digits with at most one '.', an optional exponent; reading\n"
-    "          stops at the first character that does not fit ('1,234.56' is 1,\n"
-    "          '$5' is 0). Only the first 18 significant digits count.\n"
-    "  bytes   the same, in code page 1252; the wording comes back as bytes.\n"
-    "  int     its exact decimal digits.\n"
-    "  Decimal its exact decimal text (an infinity or NaN as its value).\n"
-    "  float   its value (no trip through text).\n\n"
-    "The whole part is worded in groups with Trillion, Billion, Million and\n"
-    "Thousand; the cents follow as 'and NN/100', rounded half up, and cents\n"
-    "that round to 100 carry ('5.999' is 'Six and 00/100'). An amount below 0\n"
-    "or of 2 x 10**15 or more, infinite or not a number gives\n"
-    "'Amount Out Of Range'. Raises TypeError for another type.\n\n"
-    "amount_in_words_many() words a whole column in one call."};
-
 } // namespace
 
-namespace pybind11::detail {
-#define LXV_ARG_CASTER(Type, Name)                                                                 \
-  template <> struct type_caster<Type> {                                                           \
-    PYBIND11_TYPE_CASTER(Type, const_name(Name));                                                  \
-    bool load(handle src, bool) {                                                                  \
-      value.obj = src;                                                                             \
-      return true;                                                                                 \
-    }                                                                                              \
-    static handle cast(const Type &v, return_value_policy, handle) { return v.obj.inc_ref(); }     \
-  };
-LXV_ARG_CASTER(TextArg, "str | bytes")
-LXV_ARG_CASTER(IntArg, "int")
-LXV_ARG_CASTER(ColorArg, "int | str")
-LXV_ARG_CASTER(IterableArg, "Iterable")
-LXV_ARG_CASTER(PathArg, "str | bytes | os.PathLike")
-#undef LXV_ARG_CASTER
-
-template <> struct type_caster<TextAnswer> {
-  PYBIND11_TYPE_CASTER(TextAnswer, const_name("str | bytes"));
-  bool load(handle, bool) { return false; }
-  static handle cast(const TextAnswer &v, return_value_policy, handle) { return v.obj.inc_ref(); }
-};
-} // namespace pybind11::detail
+} // namespace lxv::python
 
 PYBIND11_MODULE(_lexivor, m) {
+  using namespace lxv::python;
   m.doc() = "LEXIVOR: DOS paths, word counts, tokens, names, a shift cipher, number wording, "
             "text drawing, colour names and key state.";
   m.attr("__version__") = LXV_PYTHON_VERSION;
 
-  decimal_type = py::object(py::module_::import("decimal").attr("Decimal")).release().ptr();
+  init_amounts();
 
   py::register_exception_translator([](std::exception_ptr p) {
     try {
@@ -721,9 +158,7 @@ PYBIND11_MODULE(_lexivor, m) {
   m.def("version", &lexivor::version, "The library's version, 150 for 1.50.");
 
   // The amount in words takes the leanest call path CPython offers.
-  m.add_object("amount_in_words",
-               py::reinterpret_steal<py::object>(PyCFunction_NewEx(
-                   &amount_in_words_def, nullptr, py::str("lexivor._lexivor").ptr())));
+  m.add_object("amount_in_words", amount_in_words_function());
   m.def("amount_in_words_many", &amount_in_words_many, py::arg("amounts"),
         "amount_in_words() of every item of an iterable, in one call: a list, a\n"
         "generator, a pandas column or a NumPy array (a float64 array is read\n"

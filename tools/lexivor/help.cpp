@@ -1,5 +1,4 @@
-// The tool's help, laid out for a terminal of 80 columns, and the name that
-// a mistyped one was meant to be.
+// The tool's help, laid out for a terminal of 80 columns.
 #include "cli.h"
 
 #include <algorithm>
@@ -114,51 +113,10 @@ private:
   mutable std::size_t indent_ = 0;
 };
 
-// The edits (a byte put in, left out, changed, or two swapped) that make a
-// into b.
-std::size_t edit_distance(const std::string &a, const std::string &b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i)
-    d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j)
-    d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-    }
-  }
-  return d[a.size()][b.size()];
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char &c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 } // namespace
 
 std::shared_ptr<CLI::FormatterBase> help_layout() { return std::make_shared<Layout>(); }
 
 void show_as_required(CLI::Option *positional) { required_in_effect().insert(positional); }
-
-std::string closest(std::string_view typed, const std::vector<std::string> &names) {
-  std::string key = lower(typed), best;
-  // Two edits at most, and no more than half the typed name: beyond that
-  // the names have little in common.
-  std::size_t best_distance = std::min<std::size_t>(2, key.size() / 2) + 1;
-  for (const auto &name : names) {
-    std::size_t distance = edit_distance(key, lower(name));
-    if (distance < best_distance) {
-      best = name;
-      best_distance = distance;
-    }
-  }
-  return best;
-}
 
 } // namespace lxv::cli

@@ -3,8 +3,8 @@
 // every function of the library works. A face of the library that takes
 // text from people (the command-line tool, a database extension) converts
 // at its edge with one Codec; the library itself only ever sees bytes.
-#ifndef LXV_TOOLS_ENCODING_H
-#define LXV_TOOLS_ENCODING_H
+#ifndef LXV_FACES_ENCODING_H
+#define LXV_FACES_ENCODING_H
 
 #include <cstddef>
 #include <memory>

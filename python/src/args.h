@@ -1,0 +1,71 @@
+// The arguments of the module's functions taken as any object and checked
+// by the function itself, and the text answers; they exist for the
+// signatures help() shows. With them, the numbers the functions take.
+#ifndef LXV_PYTHON_ARGS_H
+#define LXV_PYTHON_ARGS_H
+
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace lxv::python {
+
+namespace py = pybind11;
+
+#define LXV_ARG(Type)                                                                              \
+  struct Type {                                                                                    \
+    py::handle obj;                                                                                \
+    operator py::handle() const { return obj; }                                                    \
+    PyObject *ptr() const { return obj.ptr(); }                                                    \
+  };
+LXV_ARG(TextArg)
+LXV_ARG(IntArg)
+LXV_ARG(ColorArg)
+LXV_ARG(IterableArg)
+LXV_ARG(PathArg)
+#undef LXV_ARG
+
+struct TextAnswer {
+  TextAnswer(py::object o) : obj(std::move(o)) {} // NOLINT: made from every answer
+  py::object obj;
+};
+
+// A Python int as a 32-bit argument: the nearest 32-bit value, which every
+// function clamps or reduces to the same answer as the number itself.
+int32_t to_int32(py::handle n);
+
+// A Python int that must fit 32 bits, for the numbers whose answers depend
+// on every digit (the ordinal suffix, the Roman numeral).
+int32_t exact_int32(py::handle n, const char *what);
+
+} // namespace lxv::python
+
+// How pybind11 takes the arguments (any object) and gives the answers.
+namespace pybind11::detail {
+#define LXV_ARG_CASTER(Type, Name)                                                                 \
+  template <> struct type_caster<Type> {                                                           \
+    PYBIND11_TYPE_CASTER(Type, const_name(Name));                                                  \
+    bool load(handle src, bool) {                                                                  \
+      value.obj = src;                                                                             \
+      return true;                                                                                 \
+    }                                                                                              \
+    static handle cast(const Type &v, return_value_policy, handle) { return v.obj.inc_ref(); }     \
+  };
+LXV_ARG_CASTER(lxv::python::TextArg, "str | bytes")
+LXV_ARG_CASTER(lxv::python::IntArg, "int")
+LXV_ARG_CASTER(lxv::python::ColorArg, "int | str")
+LXV_ARG_CASTER(lxv::python::IterableArg, "Iterable")
+LXV_ARG_CASTER(lxv::python::PathArg, "str | bytes | os.PathLike")
+#undef LXV_ARG_CASTER
+
+template <> struct type_caster<lxv::python::TextAnswer> {
+  PYBIND11_TYPE_CASTER(lxv::python::TextAnswer, const_name("str | bytes"));
+  bool load(handle, bool) { return false; }
+  static handle cast(const lxv::python::TextAnswer &v, return_value_policy, handle) {
+    return v.obj.inc_ref();
+  }
+};
+} // namespace pybind11::detail
+
+#endif
