@@ -138,8 +138,9 @@ endfunction()
 # One Declare statement of the export at ordinal ord; name: the name the
 # program calls, alias: the export it reaches (its exact name, or "#N" for an
 # ordinal); bytes: ON to pass each written text (LPSTR) as the first element
-# of a Byte array (ByRef ... As Byte) instead of a String.
-function(lxv_vb_declare ord vba7 name alias bytes out)
+# of a Byte array (ByRef ... As Byte) instead of a String; scope: Public or
+# Private.
+function(lxv_vb_declare scope ord vba7 name alias bytes out)
   file(STRINGS "${LXV_EXPORTS_FILE}" lines REGEX "^@${ord}[ \t]")
   list(GET lines 0 line)
   string(REGEX MATCH "^@[0-9]+[ \t]+[A-Za-z_0-9]+[ \t]+([^(]*[^( \t])[ \t]*\\((.*)\\)" _ "${line}")
@@ -166,10 +167,10 @@ function(lxv_vb_declare ord vba7 name alias bytes out)
   endif()
   set(alias " Alias \"${alias}\"")
   if(result STREQUAL "void")
-    set(text "Public Declare ${ptrsafe}Sub ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams})")
+    set(text "${scope} Declare ${ptrsafe}Sub ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams})")
   else()
     lxv_vb_type("${result}" ${vba7} vbresult)
-    set(text "Public Declare ${ptrsafe}Function ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams}) As ${vbresult}")
+    set(text "${scope} Declare ${ptrsafe}Function ${name} Lib \"LEXIVOR.DLL\"${alias} (${vbparams}) As ${vbresult}")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -245,21 +246,71 @@ function(lxv_vb_comment ord sizes_prefix out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The Visual Basic module import/LEXIVOR.bas: the buffer sizes of lexivor.h
-# as constants, and a Declare statement for each of the 22 exports (not the
-# lxv_ functions), each with the Alias of its exact name, which the editor's
+# The declarations of a Visual Basic module: the buffer sizes of lexivor.h as
+# constants, and a Declare statement for each of the 22 exports (not the lxv_
+# functions), each with the Alias of its exact name, which the editor's
 # re-casing of identifiers cannot change, for VBA 7 (32- and 64-bit Office)
-# and for older Visual Basic, with CR LF line ends as Visual Basic writes.
-function(lxv_vb_declares out)
+# and for older Visual Basic. scope: Public for import/LEXIVOR.bas; Private
+# for the copy in import/LexivorWrappers.bas, which leaves out the unload
+# notice and the example by ordinal. Sets out to the list of lines.
+function(lxv_vb_declare_lines scope out)
   lxv_read_exports(X)
   lxv_read_vb_sizes(S)
+  set(l "")
+  foreach(macro IN LISTS S_NAMES)
+    list(APPEND l "${scope} Const ${macro} As Long = ${S_${macro}}")
+  endforeach()
+  list(APPEND l "")
+  foreach(vba7 IN ITEMS ON OFF)
+    if(vba7)
+      list(APPEND l "#If VBA7 Then")
+    else()
+      list(APPEND l "#Else")
+    endif()
+    foreach(ord IN LISTS X_ORDINALS)
+      if(X_NAME_${ord} MATCHES "^lxv_")
+        continue()
+      endif()
+      if(scope STREQUAL "Private" AND X_NAME_${ord} STREQUAL "WEP")
+        continue()
+      endif()
+      lxv_vb_comment(${ord} S c)
+      lxv_vb_declare(${scope} ${ord} ${vba7} "${X_NAME_${ord}}" "${X_NAME_${ord}}" OFF d)
+      list(APPEND l "${c}" "${d}")
+    endforeach()
+    # The cipher over bytes: a String passed ByVal goes through the system
+    # code page, which need not give back every byte the shift made.
+    foreach(name IN ITEMS ENCRYPT DECRYPT)
+      foreach(ord IN LISTS X_ORDINALS)
+        if(X_NAME_${ord} STREQUAL name)
+          lxv_vb_declare(${scope} ${ord} ${vba7} "${name}BYTES" "${name}" ON d)
+          list(APPEND l "' @${ord} ${name} over a Byte array that ends in a 0 byte, passed as its first"
+            "' element: every byte survives, whatever the system code page" "${d}")
+        endif()
+      endforeach()
+    endforeach()
+    if(scope STREQUAL "Public")
+      lxv_vb_declare(${scope} 2 ${vba7} "WordNumberByOrdinal" "#2" OFF d)
+      list(APPEND l "' The same function reached by its ordinal instead of its name:" "' ${d}")
+    endif()
+  endforeach()
+  list(APPEND l "#End If")
+  set(${out} "${l}" PARENT_SCOPE)
+endfunction()
+
+# The Visual Basic module import/LEXIVOR.bas: the Public declarations, with
+# CR LF line ends as Visual Basic writes.
+function(lxv_vb_declares out)
   set(l
     "Attribute VB_Name = \"LEXIVOR\""
     "' LEXIVOR.DLL for Visual Basic and VBA: the Declare statements of its 22"
     "' functions and the sizes of their results. Made from src/frame/exports.txt"
     "' and include/lexivor/lexivor.h (cmake -P cmake/write_vb_declares.cmake)."
     "' LexivorWrappers.bas wraps every function in one that takes and returns"
-    "' plain Strings, and VB.md tells how to deploy the DLL to VB6 and Office."
+    "' plain Strings and needs no other module; VB.md tells how to deploy the"
+    "' DLL to VB6 and Office. Import this module to call the bare functions."
+    "' Its names are Public: a project with a name of its own such as Encrypt"
+    "' gets \"Ambiguous name detected\"; import only LexivorWrappers.bas there."
     "'"
     "' Every Declare names its export with an Alias, so that the editor's"
     "' re-casing of an identifier never changes the name looked up in the DLL."
@@ -276,40 +327,36 @@ function(lxv_vb_declares out)
     "' Integer is the 16-bit int of every count and number, Long a colour."
     "Option Explicit"
     "")
-  foreach(macro IN LISTS S_NAMES)
-    list(APPEND l "Public Const ${macro} As Long = ${S_${macro}}")
-  endforeach()
-  list(APPEND l "")
-  foreach(vba7 IN ITEMS ON OFF)
-    if(vba7)
-      list(APPEND l "#If VBA7 Then")
-    else()
-      list(APPEND l "#Else")
-    endif()
-    foreach(ord IN LISTS X_ORDINALS)
-      if(X_NAME_${ord} MATCHES "^lxv_")
-        continue()
-      endif()
-      lxv_vb_comment(${ord} S c)
-      lxv_vb_declare(${ord} ${vba7} "${X_NAME_${ord}}" "${X_NAME_${ord}}" OFF d)
-      list(APPEND l "${c}" "${d}")
-    endforeach()
-    # The cipher over bytes: a String passed ByVal goes through the system
-    # code page, which need not give back every byte the shift made.
-    foreach(name IN ITEMS ENCRYPT DECRYPT)
-      foreach(ord IN LISTS X_ORDINALS)
-        if(X_NAME_${ord} STREQUAL name)
-          lxv_vb_declare(${ord} ${vba7} "${name}BYTES" "${name}" ON d)
-          list(APPEND l "' @${ord} ${name} over a Byte array that ends in a 0 byte, passed as its first"
-            "' element: every byte survives, whatever the system code page" "${d}")
-        endif()
-      endforeach()
-    endforeach()
-    lxv_vb_declare(2 ${vba7} "WordNumberByOrdinal" "#2" OFF d)
-    list(APPEND l "' The same function reached by its ordinal instead of its name:" "' ${d}")
-  endforeach()
-  list(APPEND l "#End If")
+  lxv_vb_declare_lines(Public d)
+  list(APPEND l "${d}")
   list(JOIN l "\r\n" text)
   string(APPEND text "\r\n")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The lines that open and close the Private declarations inside
+# import/LexivorWrappers.bas.
+set(LXV_VB_PRIVATE_BEGIN "' --- The declarations of LEXIVOR.DLL, Private to this module (made from")
+set(LXV_VB_PRIVATE_BEGIN2 "' --- src/frame/exports.txt by cmake -P cmake/write_vb_declares.cmake) ---")
+set(LXV_VB_PRIVATE_END "' --- End of the declarations ---")
+
+# import/LexivorWrappers.bas (its text in `wrappers`, CR LF line ends) with
+# the Private declarations between its two marker lines made afresh.
+function(lxv_vb_wrappers wrappers out)
+  # file(READ) gives the lines without their carriage returns.
+  string(REPLACE "\r\n" "\n" wrappers "${wrappers}")
+  set(begin "${LXV_VB_PRIVATE_BEGIN}\n${LXV_VB_PRIVATE_BEGIN2}\n")
+  set(end "${LXV_VB_PRIVATE_END}\n")
+  string(FIND "${wrappers}" "${begin}" at)
+  string(FIND "${wrappers}" "${end}" stop)
+  if(at LESS 0 OR stop LESS at)
+    message(FATAL_ERROR "import/LexivorWrappers.bas has no marker lines of its declarations")
+  endif()
+  string(SUBSTRING "${wrappers}" 0 ${at} head)
+  string(SUBSTRING "${wrappers}" ${stop} -1 tail)
+  lxv_vb_declare_lines(Private d)
+  list(JOIN d "\n" text)
+  set(text "${head}${begin}${text}\n${tail}")
+  string(REPLACE "\n" "\r\n" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()

@@ -3,7 +3,12 @@ Attribute VB_Name = "LEXIVOR"
 ' functions and the sizes of their results. Made from src/frame/exports.txt
 ' and include/lexivor/lexivor.h (cmake -P cmake/write_vb_declares.cmake).
 ' LexivorWrappers.bas wraps every function in one that takes and returns
-' plain Strings, and VB.md tells how to deploy the DLL to VB6 and Office.
+' plain Strings and needs no other module
+ VB.md tells how to deploy the
+' DLL to VB6 and Office. Import this module to call the bare functions.
+' Its names are Public: a project with a name of its own such as Encrypt
+' gets "Ambiguous name detected"
+ import only LexivorWrappers.bas there.
 '
 ' Every Declare names its export with an Alias, so that the editor's
 ' re-casing of an identifier never changes the name looked up in the DLL.

@@ -1,20 +1,148 @@
 Attribute VB_Name = "LexivorWrappers"
 ' LEXIVOR.DLL's functions as plain Visual Basic functions: Strings and
-' Integers in, Strings and Integers out. Import it with LEXIVOR.bas, whose
-' Declare statements and LXV_..._SIZE constants it uses. Each function sizes
-' the buffer of its answer from those constants and trims the answer at its
-' first NUL, so no caller sizes a buffer, meets an old tail after a NUL, or
-' trips over InStr finding no NUL. Texts end at their first NUL, as the DLL
-' reads them. VB.md tells how to deploy the DLL.
+' Integers in, Strings and Integers out. This module stands alone: its
+' Declare statements and LXV_..._SIZE constants are Private, so a project
+' may have names of its own such as Encrypt or ToName, and need not import
+' LEXIVOR.bas (whose Public names the same project would find ambiguous).
+' Each function sizes the buffer of its answer from those constants and
+' trims the answer at its first NUL, so no caller sizes a buffer, meets an
+' old tail after a NUL, or trips over InStr finding no NUL. Texts end at
+' their first NUL, as the DLL reads them.
+'
+' The DLL works on ANSI bytes: a String goes through the system code page
+' both ways, and every limit (80 characters of a path, 240 of a name or a
+' cipher text, 1023 of a token text) counts its bytes, so a double-byte
+' character counts twice and a text may be cut inside one. VB.md tells how
+' to deploy the DLL, and the limits of each function.
 Option Explicit
 
 #If VBA7 Then
 Private Declare PtrSafe Function LoadLibraryW Lib "kernel32" Alias "LoadLibraryW" (ByVal lpLibFileName As LongPtr) As LongPtr
 Private Declare PtrSafe Function GetSysColor Lib "user32" Alias "GetSysColor" (ByVal nIndex As Long) As Long
+Private Declare PtrSafe Function SetTextJustification Lib "gdi32" Alias "SetTextJustification" (ByVal hDC As LongPtr, ByVal nBreakExtra As Long, ByVal nBreakCount As Long) As Long
 #Else
 Private Declare Function LoadLibraryW Lib "kernel32" Alias "LoadLibraryW" (ByVal lpLibFileName As Long) As Long
 Private Declare Function GetSysColor Lib "user32" Alias "GetSysColor" (ByVal nIndex As Long) As Long
+Private Declare Function SetTextJustification Lib "gdi32" Alias "SetTextJustification" (ByVal hDC As Long, ByVal nBreakExtra As Long, ByVal nBreakCount As Long) As Long
 #End If
+
+' --- The declarations of LEXIVOR.DLL, Private to this module (made from
+' --- src/frame/exports.txt by cmake -P cmake/write_vb_declares.cmake) ---
+Private Const LXV_EXTFROMPATH_SIZE As Long = 18
+Private Const LXV_DRIVEFROMPATH_SIZE As Long = 14
+Private Const LXV_DIRFROMPATH_SIZE As Long = 66
+Private Const LXV_FILENAMEONLYFROMPATH_SIZE As Long = 17
+Private Const LXV_FULLFILENAMEFROMPATH_SIZE As Long = 17
+Private Const LXV_PATH_ANSWER_SIZE As Long = 66
+Private Const LXV_PATH_TEXT_MAX As Long = 80
+Private Const LXV_GETTOKEN_SIZE As Long = 1024
+Private Const LXV_TOKEN_TEXT_MAX As Long = 1023
+Private Const LXV_NAME_TEXT_MAX As Long = 240
+Private Const LXV_CIPHER_TEXT_MAX As Long = 240
+Private Const LXV_GETORDINALEXT_SIZE As Long = 3
+Private Const LXV_GETROMANNUMBER_SIZE As Long = 44
+Private Const LXV_GETWORDNUMBER_SIZE As Long = 190
+
+#If VBA7 Then
+' @2 GETWORDNUMBER: lpReturnString = Space$(LXV_GETWORDNUMBER_SIZE) (190), trimmed at its first NUL
+Private Declare PtrSafe Sub GETWORDNUMBER Lib "LEXIVOR.DLL" Alias "GETWORDNUMBER" (ByVal lpAmount As String, ByVal lpReturnString As String)
+' @3 GETROMANNUMBER: lpReturnString = Space$(LXV_GETROMANNUMBER_SIZE) (44), trimmed at its first NUL
+Private Declare PtrSafe Sub GETROMANNUMBER Lib "LEXIVOR.DLL" Alias "GETROMANNUMBER" (ByVal value As Integer, ByVal lpReturnString As String)
+' @4 GETORDINALEXT: lpReturnString = Space$(LXV_GETORDINALEXT_SIZE) (3), trimmed at its first NUL
+Private Declare PtrSafe Sub GETORDINALEXT Lib "LEXIVOR.DLL" Alias "GETORDINALEXT" (ByVal number As Integer, ByVal lpReturnString As String)
+' @5 DECRYPT: lpString is changed in place, never longer. Over LXV_CIPHER_TEXT_MAX (240) characters it reads "String Too Long", a NUL and the old tail, and the shift can make a NUL: trim it at its first NUL
+Private Declare PtrSafe Sub DECRYPT Lib "LEXIVOR.DLL" Alias "DECRYPT" (ByVal lpString As String, ByVal KeyCode As Integer)
+' @6 ENCRYPT: lpString is changed in place, never longer. Over LXV_CIPHER_TEXT_MAX (240) characters it reads "String Too Long", a NUL and the old tail, and the shift can make a NUL: trim it at its first NUL
+Private Declare PtrSafe Sub ENCRYPT Lib "LEXIVOR.DLL" Alias "ENCRYPT" (ByVal lpString As String, ByVal KeyCode As Integer)
+' @7 GETTOKENCOUNT
+Private Declare PtrSafe Function GETTOKENCOUNT Lib "LEXIVOR.DLL" Alias "GETTOKENCOUNT" (ByVal lpString As String, ByVal lpDelimiters As String) As Integer
+' @8 GETTOKEN: lpReturn = Space$(LXV_GETTOKEN_SIZE) (1024), trimmed at its first NUL
+Private Declare PtrSafe Sub GETTOKEN Lib "LEXIVOR.DLL" Alias "GETTOKEN" (ByVal lpString As String, ByVal lpDelimiters As String, ByVal TokenNumber As Integer, ByVal lpReturn As String)
+' @9 WORDCOLOR
+Private Declare PtrSafe Function WORDCOLOR Lib "LEXIVOR.DLL" Alias "WORDCOLOR" (ByVal ColorWord As String) As Long
+' @10 TONAME: lpString is changed in place, never longer. Over LXV_NAME_TEXT_MAX (240) characters it reads "String Too Long", a NUL and the old tail: trim it at its first NUL
+Private Declare PtrSafe Sub TONAME Lib "LEXIVOR.DLL" Alias "TONAME" (ByVal lpString As String)
+' @11 JUSTIFYLINE
+Private Declare PtrSafe Sub JUSTIFYLINE Lib "LEXIVOR.DLL" Alias "JUSTIFYLINE" (ByVal TheHDC As LongPtr, ByVal CurrentX As Integer, ByVal CurrentY As Integer, ByVal TheWidth As Integer, ByVal lpString As String)
+' @12 SUPERPRINT
+Private Declare PtrSafe Sub SUPERPRINT Lib "LEXIVOR.DLL" Alias "SUPERPRINT" (ByVal dc As LongPtr, ByVal Xstart As Integer, ByVal Ystart As Integer, ByVal TheString As String, ByVal TheFontName As String, ByVal TheStyleWord As String, ByVal The3DStyleWord As String, ByVal AlignmentWord As String, ByVal PointSize As Integer, ByVal TheColor As Long, ByVal ShadowColor As Long, ByVal TheRotation As Integer)
+' @13 COUNTBREAKS
+Private Declare PtrSafe Function COUNTBREAKS Lib "LEXIVOR.DLL" Alias "COUNTBREAKS" (ByVal lpString As String) As Integer
+' @14 COUNTWORDS
+Private Declare PtrSafe Function COUNTWORDS Lib "LEXIVOR.DLL" Alias "COUNTWORDS" (ByVal lpString As String) As Integer
+' @15 GETSTATEOFKEY
+Private Declare PtrSafe Function GETSTATEOFKEY Lib "LEXIVOR.DLL" Alias "GETSTATEOFKEY" (ByVal lpString As String) As Integer
+' @16 REVERSESTRING: lpString is changed in place, never longer
+Private Declare PtrSafe Sub REVERSESTRING Lib "LEXIVOR.DLL" Alias "REVERSESTRING" (ByVal lpString As String)
+' @17 FULLFILENAMEFROMPATH: lpString = Space$(LXV_FULLFILENAMEFROMPATH_SIZE) (17), trimmed at its first NUL
+Private Declare PtrSafe Sub FULLFILENAMEFROMPATH Lib "LEXIVOR.DLL" Alias "FULLFILENAMEFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @18 FILENAMEONLYFROMPATH: lpString = Space$(LXV_FILENAMEONLYFROMPATH_SIZE) (17), trimmed at its first NUL
+Private Declare PtrSafe Sub FILENAMEONLYFROMPATH Lib "LEXIVOR.DLL" Alias "FILENAMEONLYFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @19 DIRFROMPATH: lpString = Space$(LXV_DIRFROMPATH_SIZE) (66), trimmed at its first NUL
+Private Declare PtrSafe Sub DIRFROMPATH Lib "LEXIVOR.DLL" Alias "DIRFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @20 DRIVEFROMPATH: lpString = Space$(LXV_DRIVEFROMPATH_SIZE) (14), trimmed at its first NUL
+Private Declare PtrSafe Sub DRIVEFROMPATH Lib "LEXIVOR.DLL" Alias "DRIVEFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @21 EXTFROMPATH: lpString = Space$(LXV_EXTFROMPATH_SIZE) (18), trimmed at its first NUL
+Private Declare PtrSafe Sub EXTFROMPATH Lib "LEXIVOR.DLL" Alias "EXTFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @22 GETLEXIVORVERSION
+Private Declare PtrSafe Function GETLEXIVORVERSION Lib "LEXIVOR.DLL" Alias "GETLEXIVORVERSION" () As Integer
+' @6 ENCRYPT over a Byte array that ends in a 0 byte, passed as its first
+' element: every byte survives, whatever the system code page
+Private Declare PtrSafe Sub ENCRYPTBYTES Lib "LEXIVOR.DLL" Alias "ENCRYPT" (ByRef lpString As Byte, ByVal KeyCode As Integer)
+' @5 DECRYPT over a Byte array that ends in a 0 byte, passed as its first
+' element: every byte survives, whatever the system code page
+Private Declare PtrSafe Sub DECRYPTBYTES Lib "LEXIVOR.DLL" Alias "DECRYPT" (ByRef lpString As Byte, ByVal KeyCode As Integer)
+#Else
+' @2 GETWORDNUMBER: lpReturnString = Space$(LXV_GETWORDNUMBER_SIZE) (190), trimmed at its first NUL
+Private Declare Sub GETWORDNUMBER Lib "LEXIVOR.DLL" Alias "GETWORDNUMBER" (ByVal lpAmount As String, ByVal lpReturnString As String)
+' @3 GETROMANNUMBER: lpReturnString = Space$(LXV_GETROMANNUMBER_SIZE) (44), trimmed at its first NUL
+Private Declare Sub GETROMANNUMBER Lib "LEXIVOR.DLL" Alias "GETROMANNUMBER" (ByVal value As Integer, ByVal lpReturnString As String)
+' @4 GETORDINALEXT: lpReturnString = Space$(LXV_GETORDINALEXT_SIZE) (3), trimmed at its first NUL
+Private Declare Sub GETORDINALEXT Lib "LEXIVOR.DLL" Alias "GETORDINALEXT" (ByVal number As Integer, ByVal lpReturnString As String)
+' @5 DECRYPT: lpString is changed in place, never longer. Over LXV_CIPHER_TEXT_MAX (240) characters it reads "String Too Long", a NUL and the old tail, and the shift can make a NUL: trim it at its first NUL
+Private Declare Sub DECRYPT Lib "LEXIVOR.DLL" Alias "DECRYPT" (ByVal lpString As String, ByVal KeyCode As Integer)
+' @6 ENCRYPT: lpString is changed in place, never longer. Over LXV_CIPHER_TEXT_MAX (240) characters it reads "String Too Long", a NUL and the old tail, and the shift can make a NUL: trim it at its first NUL
+Private Declare Sub ENCRYPT Lib "LEXIVOR.DLL" Alias "ENCRYPT" (ByVal lpString As String, ByVal KeyCode As Integer)
+' @7 GETTOKENCOUNT
+Private Declare Function GETTOKENCOUNT Lib "LEXIVOR.DLL" Alias "GETTOKENCOUNT" (ByVal lpString As String, ByVal lpDelimiters As String) As Integer
+' @8 GETTOKEN: lpReturn = Space$(LXV_GETTOKEN_SIZE) (1024), trimmed at its first NUL
+Private Declare Sub GETTOKEN Lib "LEXIVOR.DLL" Alias "GETTOKEN" (ByVal lpString As String, ByVal lpDelimiters As String, ByVal TokenNumber As Integer, ByVal lpReturn As String)
+' @9 WORDCOLOR
+Private Declare Function WORDCOLOR Lib "LEXIVOR.DLL" Alias "WORDCOLOR" (ByVal ColorWord As String) As Long
+' @10 TONAME: lpString is changed in place, never longer. Over LXV_NAME_TEXT_MAX (240) characters it reads "String Too Long", a NUL and the old tail: trim it at its first NUL
+Private Declare Sub TONAME Lib "LEXIVOR.DLL" Alias "TONAME" (ByVal lpString As String)
+' @11 JUSTIFYLINE
+Private Declare Sub JUSTIFYLINE Lib "LEXIVOR.DLL" Alias "JUSTIFYLINE" (ByVal TheHDC As Long, ByVal CurrentX As Integer, ByVal CurrentY As Integer, ByVal TheWidth As Integer, ByVal lpString As String)
+' @12 SUPERPRINT
+Private Declare Sub SUPERPRINT Lib "LEXIVOR.DLL" Alias "SUPERPRINT" (ByVal dc As Long, ByVal Xstart As Integer, ByVal Ystart As Integer, ByVal TheString As String, ByVal TheFontName As String, ByVal TheStyleWord As String, ByVal The3DStyleWord As String, ByVal AlignmentWord As String, ByVal PointSize As Integer, ByVal TheColor As Long, ByVal ShadowColor As Long, ByVal TheRotation As Integer)
+' @13 COUNTBREAKS
+Private Declare Function COUNTBREAKS Lib "LEXIVOR.DLL" Alias "COUNTBREAKS" (ByVal lpString As String) As Integer
+' @14 COUNTWORDS
+Private Declare Function COUNTWORDS Lib "LEXIVOR.DLL" Alias "COUNTWORDS" (ByVal lpString As String) As Integer
+' @15 GETSTATEOFKEY
+Private Declare Function GETSTATEOFKEY Lib "LEXIVOR.DLL" Alias "GETSTATEOFKEY" (ByVal lpString As String) As Integer
+' @16 REVERSESTRING: lpString is changed in place, never longer
+Private Declare Sub REVERSESTRING Lib "LEXIVOR.DLL" Alias "REVERSESTRING" (ByVal lpString As String)
+' @17 FULLFILENAMEFROMPATH: lpString = Space$(LXV_FULLFILENAMEFROMPATH_SIZE) (17), trimmed at its first NUL
+Private Declare Sub FULLFILENAMEFROMPATH Lib "LEXIVOR.DLL" Alias "FULLFILENAMEFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @18 FILENAMEONLYFROMPATH: lpString = Space$(LXV_FILENAMEONLYFROMPATH_SIZE) (17), trimmed at its first NUL
+Private Declare Sub FILENAMEONLYFROMPATH Lib "LEXIVOR.DLL" Alias "FILENAMEONLYFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @19 DIRFROMPATH: lpString = Space$(LXV_DIRFROMPATH_SIZE) (66), trimmed at its first NUL
+Private Declare Sub DIRFROMPATH Lib "LEXIVOR.DLL" Alias "DIRFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @20 DRIVEFROMPATH: lpString = Space$(LXV_DRIVEFROMPATH_SIZE) (14), trimmed at its first NUL
+Private Declare Sub DRIVEFROMPATH Lib "LEXIVOR.DLL" Alias "DRIVEFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @21 EXTFROMPATH: lpString = Space$(LXV_EXTFROMPATH_SIZE) (18), trimmed at its first NUL
+Private Declare Sub EXTFROMPATH Lib "LEXIVOR.DLL" Alias "EXTFROMPATH" (ByVal lpPath As String, ByVal lpString As String)
+' @22 GETLEXIVORVERSION
+Private Declare Function GETLEXIVORVERSION Lib "LEXIVOR.DLL" Alias "GETLEXIVORVERSION" () As Integer
+' @6 ENCRYPT over a Byte array that ends in a 0 byte, passed as its first
+' element: every byte survives, whatever the system code page
+Private Declare Sub ENCRYPTBYTES Lib "LEXIVOR.DLL" Alias "ENCRYPT" (ByRef lpString As Byte, ByVal KeyCode As Integer)
+' @5 DECRYPT over a Byte array that ends in a 0 byte, passed as its first
+' element: every byte survives, whatever the system code page
+Private Declare Sub DECRYPTBYTES Lib "LEXIVOR.DLL" Alias "DECRYPT" (ByRef lpString As Byte, ByVal KeyCode As Integer)
+#End If
+' --- End of the declarations ---
 
 ' Loads the LEXIVOR.DLL that matches this program, Folder\x64\LEXIVOR.DLL in
 ' 64-bit Office and Folder\x86\LEXIVOR.DLL elsewhere (the Windows package's
@@ -66,11 +194,20 @@ End Function
 ' The amount in words as on a cheque: "One Thousand Two Hundred Thirty-Four
 ' and 56/100", or "Amount Out Of Range". A number is written with Str$,
 ' whose decimal point is "." whatever the locale (CStr would write the
-' locale's comma, which ends the amount); a String is read as it is.
+' locale's comma, which ends the amount). A String must be a plain number
+' as a whole: blanks around it, an optional sign, digits with at most one
+' "." and an optional exponent ("1234.56", " -5", "1.5E3"). GETWORDNUMBER
+' stops reading at the first character that does not fit and words what it
+' read ("1,234.56" would be "One and 00/100", "$5" and "" Zero), so such a
+' String raises error 5 here instead, naming the text.
 Public Function LexAmountInWords(ByVal Amount As Variant) As String
     Dim Text As String, Result As String
     If VarType(Amount) = vbString Then
         Text = Amount
+        If Not LexIsWholeAmount(Text) Then
+            Err.Raise 5, "LexAmountInWords", "LexAmountInWords: """ & Text & _
+                """ is not a plain number (digits, at most one ""."", no thousands separator)"
+        End If
     Else
         Text = Str$(Amount)
     End If
@@ -95,10 +232,18 @@ Public Function LexOrdinalSuffix(ByVal Number As Integer) As String
     LexOrdinalSuffix = LexTrim(Result)
 End Function
 
-' Text enciphered with KeyCode (1 to 64), or "String Too Long" over
-' LXV_CIPHER_TEXT_MAX characters. The text goes through the system code
-' page both ways, which need not give back every byte the shift makes (code
-' page 932 does not): keep cipher text as bytes, with LexEncryptBytes.
+' Text enciphered with KeyCode (1 to 64; others are taken as the nearer
+' end), or "String Too Long" over LXV_CIPHER_TEXT_MAX (240) bytes.
+' LexDecrypt with the same key gives the text back only when it holds no
+' carriage return and no character of the key's two ranges, Chr$(122 - K)
+' (Chr$(32) at least) to Chr$(127 - K) (at most "y") and Chr$(256 - K) to
+' Chr$(287 - K) (at most Chr$(255)): key 1 loses "y" and Chr$(255), key 3
+' "w" to "y" and Chr$(253) to Chr$(255), key 64 ":" to "?" and Chr$(192) to
+' Chr$(223). The text goes through the system code page both ways, which
+' need not give back every byte the shift makes: code page 932 does not,
+' and code page 65001 (UTF-8) loses every character beyond ASCII and, from
+' key 7 on, "y" and the characters below it that the key raises past
+' Chr$(127). Keep cipher text as bytes, with LexEncryptBytes.
 Public Function LexEncrypt(ByVal Text As String, ByVal KeyCode As Integer) As String
     ENCRYPT Text, KeyCode
     LexEncrypt = LexTrim(Text)
@@ -136,6 +281,10 @@ Public Function LexTokenCount(ByVal Text As String, ByVal Delims As String) As I
 End Function
 
 ' Token number N (counted from 1) of Text between the characters of Delims.
+' N below 1 gives the first token and N past the last gives the last one,
+' never "", so loop For N = 1 To LexTokenCount(Text, Delims), not until an
+' empty token (that loop never ends). A Text over LXV_TOKEN_TEXT_MAX (1023)
+' bytes has no tokens.
 Public Function LexToken(ByVal Text As String, ByVal Delims As String, ByVal N As Integer) As String
     Dim Result As String
     Result = Space$(LXV_GETTOKEN_SIZE)
@@ -148,21 +297,26 @@ Public Function LexWordColor(ByVal ColorWord As String) As Long
     LexWordColor = WORDCOLOR(ColorWord)
 End Function
 
-' Text with the first letter of every word capitalised, or "String Too Long"
-' over LXV_NAME_TEXT_MAX characters.
+' Text with the first letter a to z of every word capitalised, or "String
+' Too Long" over LXV_NAME_TEXT_MAX (240) bytes; nothing after a carriage
+' return changes.
 Public Function LexToName(ByVal Text As String) As String
     TONAME Text
     LexToName = LexTrim(Text)
 End Function
 
 ' Draws Text at (X, Y) justified to LineWidth pixels on a device context
-' (a PictureBox's hDC, or a window's GetDC).
+' (a PictureBox's hDC, or a window's GetDC), in the font selected there.
+' JUSTIFYLINE leaves its justification set in the device context, which
+' would spread the spaces of the next text drawn there; this wrapper sets
+' it back to none afterwards.
 #If VBA7 Then
 Public Sub LexJustifyLine(ByVal hDC As LongPtr, ByVal X As Integer, ByVal Y As Integer, ByVal LineWidth As Integer, ByVal Text As String)
 #Else
 Public Sub LexJustifyLine(ByVal hDC As Long, ByVal X As Integer, ByVal Y As Integer, ByVal LineWidth As Integer, ByVal Text As String)
 #End If
     JUSTIFYLINE hDC, X, Y, LineWidth, Text
+    SetTextJustification hDC, 0, 0
 End Sub
 
 ' Draws Text at (X, Y) in a typeface, style ("bold", "italic", "bolditalic"
@@ -201,6 +355,12 @@ Public Function LexReverse(ByVal Text As String) As String
 End Function
 
 ' The file name with its extension of a DOS path, or "Missing FileName".
+' The path functions read DOS names: the file name is cut to 8 characters
+' and the extension to a dot and 3 ("C:\Reports\Quarterly Report
+' 2026.xlsx" gives "Quarterl.xls"), the directory to 65, and only the first
+' LXV_PATH_TEXT_MAX (80) bytes of a path count (leading spaces aside): a
+' longer path, as ThisWorkbook.FullName often is, gives what its 80th byte
+' ends with, a cut name, or "Missing FileName" when that is a "\".
 Public Function LexFullFileName(ByVal Path As String) As String
     Dim Result As String
     Result = Space$(LXV_FULLFILENAMEFROMPATH_SIZE)
@@ -238,6 +398,58 @@ Public Function LexExtFromPath(ByVal Path As String) As String
     Result = Space$(LXV_EXTFROMPATH_SIZE)
     EXTFROMPATH Path, Result
     LexExtFromPath = LexTrim(Result)
+End Function
+
+' True when GETWORDNUMBER reads the whole of Text: blanks (space, tab, line
+' feed, vertical tab, form feed, carriage return) before it, an optional
+' sign, then "INF" or "NAN" after a sign, or digits with at most one "." and
+' at least one digit, and an optional exponent ("E" or "e", an optional
+' sign, digits); then nothing but spaces and tabs.
+Private Function LexIsWholeAmount(ByVal Text As String) As Boolean
+    Dim I As Long, N As Long, Digits As Long, Signed As Boolean, C As String
+    N = Len(Text)
+    I = 1
+    Do While I <= N
+        If InStr(" " & vbTab & vbLf & Chr$(11) & Chr$(12) & vbCr, Mid$(Text, I, 1)) = 0 Then Exit Do
+        I = I + 1
+    Loop
+    C = Mid$(Text, I, 1)
+    If C = "+" Or C = "-" Then
+        Signed = True
+        I = I + 1
+    End If
+    If Signed And (Mid$(Text, I, 3) = "INF" Or Mid$(Text, I, 3) = "NAN") Then
+        I = I + 3
+    Else
+        Do While Mid$(Text, I, 1) Like "#"
+            Digits = Digits + 1
+            I = I + 1
+        Loop
+        If Mid$(Text, I, 1) = "." Then
+            I = I + 1
+            Do While Mid$(Text, I, 1) Like "#"
+                Digits = Digits + 1
+                I = I + 1
+            Loop
+        End If
+        If Digits = 0 Then Exit Function
+        C = Mid$(Text, I, 1)
+        If C = "E" Or C = "e" Then
+            I = I + 1
+            C = Mid$(Text, I, 1)
+            If C = "+" Or C = "-" Then I = I + 1
+            If Not (Mid$(Text, I, 1) Like "#") Then Exit Function
+            Do While Mid$(Text, I, 1) Like "#"
+                I = I + 1
+            Loop
+        End If
+    End If
+    Do While I <= N
+        C = Mid$(Text, I, 1)
+        If C <> " " And C <> vbTab Then Exit Function
+        I = I + 1
+    Loop
+    LexIsWholeAmount = True
 End Function
 
 ' Data and a 0 byte after it, counted from 0; an empty or unset array gives

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,34 @@ std::vector<std::string> buffer_problems(const Module &m, const std::vector<Modu
   return out;
 }
 
+// What keeps the wrappers from standing alone beside a project's own names:
+// a Public Declare or constant of theirs, or a name of the declarations
+// (bas) that they use without declaring it themselves.
+std::vector<std::string> standalone_problems(const Module &wrappers, const Module &bas) {
+  std::vector<std::string> out;
+  std::set<std::string> own, theirs;
+  for (const Declare &d : wrappers.declares) {
+    own.insert(upper(d.name));
+    if (d.is_public)
+      out.push_back(where(wrappers, d.line) + d.name + ": a Public Declare");
+  }
+  for (const auto &c : wrappers.consts) {
+    own.insert(upper(c.name));
+    if (c.is_public)
+      out.push_back(where(wrappers, c.line) + c.name + ": a Public Const");
+  }
+  for (const Declare &d : bas.declares)
+    theirs.insert(upper(d.name));
+  for (const auto &c : bas.consts)
+    theirs.insert(upper(c.name));
+  for (const auto &p : wrappers.procedures)
+    for (const std::string &n : p.names)
+      if (theirs.count(n) != 0 && own.count(n) == 0)
+        out.push_back(where(wrappers, p.line) + p.name + " uses " + n + ", declared only in " +
+                      bas.file);
+  return out;
+}
+
 // The modules we ship, read from the source tree.
 std::vector<Module> shipped_modules() {
   std::vector<Module> out;
@@ -357,6 +386,26 @@ TEST(VbKit, EveryWrapperCallsADeclaredFunction) {
   }
 }
 
+// The wrappers need no other module and add no Public name but their own
+// Lex functions, so a project with an Encrypt of its own can import them.
+TEST(VbKit, TheWrappersStandAlone) {
+  auto modules = shipped_modules();
+  const Module &wrappers = module_named(modules, "import/LexivorWrappers.bas");
+  const Module &bas = module_named(modules, "import/LEXIVOR.bas");
+  EXPECT_EQ(lines(standalone_problems(wrappers, bas)), "");
+  for (const auto &p : wrappers.procedures) {
+    if (p.is_public) {
+      EXPECT_EQ(upper(p.name).rfind("LEX", 0), 0u) << p.name;
+    }
+  }
+  // The justified line leaves no justification behind in the device context.
+  for (const auto &p : wrappers.procedures) {
+    if (same_name(p.name, "LexJustifyLine")) {
+      EXPECT_EQ(p.names.count("SETTEXTJUSTIFICATION"), 1u);
+    }
+  }
+}
+
 // The project of the Visual Basic 6 sample names files that are there.
 TEST(VbKit, TheSampleProjectNamesItsFiles) {
   std::string text;
@@ -370,7 +419,7 @@ TEST(VbKit, TheSampleProjectNamesItsFiles) {
     EXPECT_TRUE(fs::exists(vbp.parent_path() / name)) << name;
     ++files;
   }
-  EXPECT_EQ(files, 3);
+  EXPECT_EQ(files, 2); // the form and the wrappers, which need no other module
 }
 
 // The checks on faults made in a copy of the declarations and the wrappers:
@@ -411,12 +460,19 @@ TEST(VbKit, TheChecksFindEachFault) {
        "Space$(LXV_GETTOKEN_SIZE) (256)", "does not give its buffer"},
       {"a wrong constant", false, "LXV_DIRFROMPATH_SIZE As Long = 66",
        "LXV_DIRFROMPATH_SIZE As Long = 65", "lexivor.h says 66"},
-      {"a small buffer", true, "Space$(LXV_GETWORDNUMBER_SIZE)", "Space$(LXV_DIRFROMPATH_SIZE)",
-       "with no buffer of LXV_GETWORDNUMBER_SIZE (190)"},
-      {"a buffer of a number", true, "Space$(LXV_GETTOKEN_SIZE)", "Space$(256)",
+      {"a small buffer", true, "Result = Space$(LXV_GETWORDNUMBER_SIZE)",
+       "Result = Space$(LXV_DIRFROMPATH_SIZE)", "with no buffer of LXV_GETWORDNUMBER_SIZE (190)"},
+      {"a buffer of a number", true, "Result = Space$(LXV_GETTOKEN_SIZE)", "Result = Space$(256)",
        "which is no constant"},
       {"no PtrSafe", true, "Private Declare PtrSafe Function GetSysColor",
        "Private Declare Function GetSysColor", "no PtrSafe"},
+      {"a Public Declare in the wrappers", true, "Private Declare PtrSafe Sub GETTOKEN ",
+       "Public Declare PtrSafe Sub GETTOKEN ", "GETTOKEN: a Public Declare"},
+      {"a Public constant in the wrappers", true, "Private Const LXV_GETTOKEN_SIZE",
+       "Public Const LXV_GETTOKEN_SIZE", "LXV_GETTOKEN_SIZE: a Public Const"},
+      {"a constant the wrappers do not declare", true,
+       "Private Const LXV_GETROMANNUMBER_SIZE As Long = 44", "",
+       "LexRoman uses LXV_GETROMANNUMBER_SIZE, declared only in"},
       {"a Long device context in a wrapper under VBA 7", true,
        "Public Sub LexJustifyLine(ByVal hDC As LongPtr",
        "Public Sub LexJustifyLine(ByVal hDC As Long",
@@ -436,6 +492,9 @@ TEST(VbKit, TheChecksFindEachFault) {
       problems.push_back(p);
     for (const auto &p : header_problems(changed))
       problems.push_back(p);
+    if (f.in_wrappers)
+      for (const auto &p : standalone_problems(changed, other))
+        problems.push_back(p);
     EXPECT_NE(lines(problems).find(f.found), std::string::npos)
         << f.what << " is not found; the problems found:\n"
         << lines(problems);

@@ -56,6 +56,7 @@ struct Declare {
 
 struct Const {
   int line = 0;
+  bool is_public = false; // Public or Global; a module's plain Const is Private
   std::string name, type, value;
 };
 
@@ -208,7 +209,7 @@ inline Module parse(const std::string &file, const std::string &text) {
       R"re(^\s*(?:(Public|Private)\s+)?Declare\s+(PtrSafe\s+)?(Sub|Function)\s+(\w+)\s+Lib\s+"([^"]*)"(?:\s+Alias\s+"([^"]*)")?\s*\((.*)\)(?:\s+As\s+(\w+))?\s*$)re",
       std::regex::icase);
   static const std::regex const_line(
-      R"(^\s*(?:(?:Public|Private|Global)\s+)?Const\s+(\w+)(?:\s+As\s+(\w+))?\s*=\s*(.*?)\s*$)",
+      R"(^\s*(?:(Public|Private|Global)\s+)?Const\s+(\w+)(?:\s+As\s+(\w+))?\s*=\s*(.*?)\s*$)",
       std::regex::icase);
   static const std::regex proc_line(
       R"(^\s*(?:(Public|Private|Friend)\s+)?(?:Static\s+)?(Sub|Function|Property\s+\w+)\s+(\w+)\s*\((.*?)\)(?:\s+As\s+\w+(?:\(\))?)?\s*$)",
@@ -272,7 +273,9 @@ inline Module parse(const std::string &file, const std::string &text) {
       module.problems.push_back("line " + std::to_string(number) +
                                 ": cannot read the Declare: " + code);
     } else if (proc == nullptr && std::regex_match(code, m, const_line)) {
-      module.consts.push_back({number, m[1].str(), m[2].str(), m[3].str()});
+      module.consts.push_back({number,
+                               same_name(m[1].str(), "Public") || same_name(m[1].str(), "Global"),
+                               m[2].str(), m[3].str(), m[4].str()});
     } else if (std::regex_match(code, m, proc_line)) {
       // A header given twice, once in each branch of an #If, opens one
       // procedure.

@@ -1,8 +1,8 @@
 Attribute VB_Name = "LexivorExcelSample"
 ' LEXIVOR.DLL from Excel, 32-bit or 64-bit: save the workbook in the folder
 ' of the Windows package (beside its x86 and x64 folders), import
-' vb\LEXIVOR.bas, vb\LexivorWrappers.bas and this module (File, Import File
-' in the Visual Basic editor), and run LexivorDemo.
+' vb\LexivorWrappers.bas and this module (File, Import File in the Visual
+' Basic editor), and run LexivorDemo.
 Option Explicit
 
 #If VBA7 Then

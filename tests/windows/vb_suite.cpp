@@ -97,12 +97,12 @@ struct Wrapped {
 
 Wrapped wrapped(const char *export_name) {
   Wrapped out;
-  const Module *bas = module_named("vb/LEXIVOR.bas");
   const Module *wrappers = module_named("vb/LexivorWrappers.bas");
-  if (bas == nullptr || wrappers == nullptr)
+  if (wrappers == nullptr)
     return out;
-  auto values = lxv::vb::constant_values(modules());
-  for (const Declare &d : bas->declares) {
+  // The wrappers call their own Private Declares.
+  auto values = lxv::vb::constant_values({*wrappers});
+  for (const Declare &d : wrappers->declares) {
     bool by_val = true;
     for (const auto &param : d.params)
       by_val = by_val && param.by_val;
@@ -265,16 +265,14 @@ void check_in_place() {
 // LexEncryptBytes and LexDecryptBytes: the bytes and a 0 byte after them,
 // passed as the first element (ByRef ... As Byte); every byte outside the
 // key's two sets comes back, 0x80 to 0xFE included.
-void check_bytes() {
-  const Module *bas = module_named("vb/LEXIVOR.bas");
-  if (bas == nullptr)
-    return;
+void check_bytes_of(const Module &m) {
   FARPROC encrypt = nullptr, decrypt = nullptr;
-  for (const Declare &d : bas->declares)
+  for (const Declare &d : m.declares)
     if (!d.params.empty() && !d.params.front().by_val) {
       (d.alias == "ENCRYPT" ? encrypt : decrypt) = resolve(d.alias);
     }
-  check(encrypt != nullptr && decrypt != nullptr, "no Byte-array Declares of the cipher");
+  check(encrypt != nullptr && decrypt != nullptr, "%s: no Byte-array Declares of the cipher",
+        m.file.c_str());
   if (encrypt == nullptr || decrypt == nullptr)
     return;
   std::string data;
@@ -290,6 +288,14 @@ void check_bytes() {
     as<decltype(DECRYPT)>(decrypt)(back.data(), 1);
     check(back.guard_intact(), "DECRYPTBYTES writes past the array");
     check(back.trimmed() == part, "the bytes come back as %s", quoted(back.trimmed()).c_str());
+  }
+}
+
+void check_bytes() {
+  for (const char *file : {"vb/LEXIVOR.bas", "vb/LexivorWrappers.bas"}) {
+    const Module *m = module_named(file);
+    if (m != nullptr)
+      check_bytes_of(*m);
   }
 }
 
