@@ -44,7 +44,7 @@ build: configure
 # Every test of the library, the tool, the Windows DLLs and the package.
 test: TESTS ?= 1
 test: WINDOWS ?= 1
-test: PURPOSES += package python sqlite dask
+test: PURPOSES += package python sqlite dask fuzz
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

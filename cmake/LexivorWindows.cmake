@@ -148,19 +148,39 @@ if(lxv_windows_count EQUAL 2)
               -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake)
     set_tests_properties(windows_package_has_every_file PROPERTIES
       PASS_REGULAR_EXPRESSION "windows package checked" FIXTURES_SETUP lexivor_package)
-    # LexivorLoad's way, by each DLL's own bitness, on the package just made.
-    if(lxv_have_wine)
-      foreach(arch IN ITEMS win32 win64)
-        add_test(NAME lexivor_${arch}_wine_vb_load
-          COMMAND ${LXV_WINE} ${PROJECT_BINARY_DIR}/${arch}/bin/lexivor_vb_load_test.exe
-                  ${PROJECT_BINARY_DIR}/package-test/lexivor-windows-${PROJECT_VERSION})
-        set_tests_properties(lexivor_${arch}_wine_vb_load PROPERTIES
-          PASS_REGULAR_EXPRESSION "vb load test passed"
-          FIXTURES_REQUIRED "lexivor_wine;lexivor_package"
-          WORKING_DIRECTORY "${PROJECT_BINARY_DIR}/${arch}/bin"
-          ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
-      endforeach()
+    # LexivorLoad's way, by each DLL's own bitness, on the package just made;
+    # and a program linked against each LEXIVOR.lib as Microsoft's tools link.
+    set(lxv_package_dir "${PROJECT_BINARY_DIR}/package-test/lexivor-windows-${PROJECT_VERSION}")
+    find_program(LXV_CLANG NAMES clang-14 clang)
+    find_program(LXV_LLD_LINK NAMES lld-link-14 lld-link)
+    if(NOT LXV_CLANG OR NOT LXV_LLD_LINK)
+      message(STATUS "The import libraries for Microsoft's linker are not tested "
+                     "(clang-14 or lld-link not found; make test installs them)")
     endif()
+    foreach(arch IN ITEMS win32:x86 win64:x64)
+      string(REPLACE ":" ";" arch "${arch}")
+      list(GET arch 1 folder)
+      list(GET arch 0 arch)
+      add_test(NAME lexivor_${arch}_wine_vb_load
+        COMMAND ${LXV_WINE} ${PROJECT_BINARY_DIR}/${arch}/bin/lexivor_vb_load_test.exe
+                "${lxv_package_dir}")
+      set_tests_properties(lexivor_${arch}_wine_vb_load PROPERTIES
+        PASS_REGULAR_EXPRESSION "vb load test passed"
+        FIXTURES_REQUIRED "lexivor_wine;lexivor_package"
+        WORKING_DIRECTORY "${PROJECT_BINARY_DIR}/${arch}/bin"
+        ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
+      if(NOT LXV_CLANG OR NOT LXV_LLD_LINK)
+        continue()
+      endif()
+      add_test(NAME lexivor_${arch}_wine_msvc_import_library
+        COMMAND sh ${PROJECT_SOURCE_DIR}/tests/windows/msvc_link_test.sh ${folder}
+                "${lxv_package_dir}" "${PROJECT_SOURCE_DIR}/include"
+                "${PROJECT_BINARY_DIR}/msvc-link-${folder}" ${LXV_CLANG} ${LXV_LLD_LINK})
+      set_tests_properties(lexivor_${arch}_wine_msvc_import_library PROPERTIES
+        PASS_REGULAR_EXPRESSION "msvc link test passed"
+        FIXTURES_REQUIRED "lexivor_wine;lexivor_package"
+        ENVIRONMENT "${lxv_wine_env}" TIMEOUT 120)
+    endforeach()
   endif()
 else()
   add_custom_target(windows-package

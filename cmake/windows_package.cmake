@@ -1,7 +1,9 @@
 cmake_policy(VERSION 3.25)
 # Makes the Windows package <OUT>/lexivor-windows-<VERSION>.zip from a build:
-#   x86/LEXIVOR.DLL, x86/liblexivor.dll.a   the 32-bit DLL (stripped) and its import library
-#   x64/LEXIVOR.DLL, x64/liblexivor.dll.a   the 64-bit ones
+#   x86/LEXIVOR.DLL                         the 32-bit DLL (stripped)
+#   x86/LEXIVOR.lib, x86/liblexivor.dll.a   its import libraries, for Microsoft's linker and MinGW's
+#   x86/LEXIVOR.def                         the names and ordinals they were made from
+#   x64/...                                 the same for the 64-bit DLL
 #   include/lexivor/lexivor.h               the C interface
 #   vb/LEXIVOR.bas, vb/LexivorWrappers.bas  the Visual Basic declarations and wrappers
 #   vb/samples/                             the VB6 and Excel samples
@@ -25,8 +27,12 @@ set(zip "${OUT}/${name}.zip")
 set(entries
   "x86/LEXIVOR.DLL|${BUILD}/win32/bin/LEXIVOR.DLL"
   "x86/liblexivor.dll.a|${BUILD}/win32/src/liblexivor.dll.a"
+  "x86/LEXIVOR.lib|${BUILD}/win32/src/LEXIVOR.lib"
+  "x86/LEXIVOR.def|${BUILD}/win32/src/LEXIVOR.def"
   "x64/LEXIVOR.DLL|${BUILD}/win64/bin/LEXIVOR.DLL"
   "x64/liblexivor.dll.a|${BUILD}/win64/src/liblexivor.dll.a"
+  "x64/LEXIVOR.lib|${BUILD}/win64/src/LEXIVOR.lib"
+  "x64/LEXIVOR.def|${BUILD}/win64/src/LEXIVOR.def"
   "include/lexivor/lexivor.h|${SOURCE}/include/lexivor/lexivor.h"
   "vb/LEXIVOR.bas|${SOURCE}/import/LEXIVOR.bas"
   "vb/LexivorWrappers.bas|${SOURCE}/import/LexivorWrappers.bas"
@@ -77,7 +83,8 @@ if(CHECK)
       message(FATAL_ERROR "windows package: ${place} is not in ${zip}")
     endif()
   endforeach()
-  foreach(must IN ITEMS x86/LEXIVOR.DLL x64/LEXIVOR.DLL vb/LEXIVOR.bas vb/LexivorWrappers.bas
+  foreach(must IN ITEMS x86/LEXIVOR.DLL x64/LEXIVOR.DLL x86/LEXIVOR.lib x64/LEXIVOR.lib
+                        x86/LEXIVOR.def x64/LEXIVOR.def vb/LEXIVOR.bas vb/LexivorWrappers.bas
                         vb/samples/LexivorSample.frm vb/samples/LexivorSample.vbp
                         vb/samples/LexivorExcelSample.bas VB.md README.md)
     if(NOT must IN_LIST listed)

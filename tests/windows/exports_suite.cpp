@@ -49,7 +49,7 @@ LXV_SUITE(exports) {
       check(wep_by_ordinal(reason) == 1, "WEP(%d) is not 1", reason);
 }
 
-// The module is LEXIVOR, and its version resource says 1.50.
+// The module is LEXIVOR, and its version resource says 1.50 and who made it.
 LXV_SUITE(version) {
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(Dll::instance().handle(), path, sizeof path);
@@ -78,9 +78,10 @@ LXV_SUITE(version) {
   struct Value {
     const char *key, *expected;
   };
-  for (const Value &v :
-       {Value{"FileVersion", "1.50"}, Value{"ProductVersion", "1.50"},
-        Value{"InternalName", "LEXIVOR"}, Value{"OriginalFilename", "LEXIVOR.DLL"}}) {
+  for (const Value &v : {Value{"FileVersion", "1.50"}, Value{"ProductVersion", "1.50"},
+                         Value{"InternalName", "LEXIVOR"}, Value{"OriginalFilename", "LEXIVOR.DLL"},
+                         Value{"CompanyName", "the LEXIVOR developers"},
+                         Value{"LegalCopyright", "Copyright (c) 2026 the LEXIVOR developers"}}) {
     std::string key = std::string("\\StringFileInfo\\040904E4\\") + v.key;
     char *text = nullptr;
     UINT len = 0;
