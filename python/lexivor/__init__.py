@@ -26,31 +26,149 @@ from ._lexivor import (
     Image,
     __version__,
     amount_in_words,
-    amount_in_words_many,
-    color_names,
-    count_breaks,
-    count_words,
-    count_words_many,
-    decrypt,
-    dir_from_path,
-    drive_from_path,
-    encrypt,
-    ext_from_path,
-    filename_only_from_path,
-    full_filename_from_path,
-    key_names,
-    key_state,
-    ordinal_suffix,
-    reverse,
-    roman,
-    sys_color,
-    to_name,
-    token,
-    token_count,
-    tokens,
-    version,
-    word_color,
 )
+
+# The functions of the extension, each wrapped in a Python function of this
+# module: a function pickles by its module and name, so each can be handed
+# to multiprocessing, concurrent.futures and Dask workers as it is (the
+# extension's own objects cannot be pickled), and inspect.signature reads
+# its parameters. amount_in_words is the extension's own function, which
+# pickles and has a signature already, on the leanest call path.
+_c = _lexivor
+
+
+def _wraps(name):
+    """Gives the wrapper the extension's docstring, without the line of its
+    signature, which the wrapper's own parameters now give."""
+    doc = getattr(_c, name).__doc__ or ""
+    first, sep, rest = doc.partition("\n\n")
+    text = rest if sep and first.startswith(name + "(") else doc
+
+    def apply(function):
+        function.__doc__ = text
+        return function
+
+    return apply
+
+
+@_wraps("version")
+def version():
+    return _c.version()
+
+
+@_wraps("amount_in_words_many")
+def amount_in_words_many(amounts):
+    return _c.amount_in_words_many(amounts)
+
+
+@_wraps("count_words")
+def count_words(text):
+    return _c.count_words(text)
+
+
+@_wraps("count_breaks")
+def count_breaks(text):
+    return _c.count_breaks(text)
+
+
+@_wraps("count_words_many")
+def count_words_many(texts):
+    return _c.count_words_many(texts)
+
+
+@_wraps("ext_from_path")
+def ext_from_path(path):
+    return _c.ext_from_path(path)
+
+
+@_wraps("drive_from_path")
+def drive_from_path(path):
+    return _c.drive_from_path(path)
+
+
+@_wraps("dir_from_path")
+def dir_from_path(path):
+    return _c.dir_from_path(path)
+
+
+@_wraps("filename_only_from_path")
+def filename_only_from_path(path):
+    return _c.filename_only_from_path(path)
+
+
+@_wraps("full_filename_from_path")
+def full_filename_from_path(path):
+    return _c.full_filename_from_path(path)
+
+
+@_wraps("tokens")
+def tokens(text, delimiters):
+    return _c.tokens(text, delimiters)
+
+
+@_wraps("token")
+def token(text, delimiters, number):
+    return _c.token(text, delimiters, number)
+
+
+@_wraps("token_count")
+def token_count(text, delimiters):
+    return _c.token_count(text, delimiters)
+
+
+@_wraps("reverse")
+def reverse(text):
+    return _c.reverse(text)
+
+
+@_wraps("to_name")
+def to_name(text):
+    return _c.to_name(text)
+
+
+@_wraps("encrypt")
+def encrypt(text, key):
+    return _c.encrypt(text, key)
+
+
+@_wraps("decrypt")
+def decrypt(text, key):
+    return _c.decrypt(text, key)
+
+
+@_wraps("ordinal_suffix")
+def ordinal_suffix(number):
+    return _c.ordinal_suffix(number)
+
+
+@_wraps("roman")
+def roman(value):
+    return _c.roman(value)
+
+
+@_wraps("word_color")
+def word_color(name):
+    return _c.word_color(name)
+
+
+@_wraps("color_names")
+def color_names():
+    return _c.color_names()
+
+
+@_wraps("sys_color")
+def sys_color(index):
+    return _c.sys_color(index)
+
+
+@_wraps("key_state")
+def key_state(name):
+    return _c.key_state(name)
+
+
+@_wraps("key_names")
+def key_names():
+    return _c.key_names()
 
 
 class PathFlags(enum.IntFlag):

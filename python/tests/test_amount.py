@@ -124,3 +124,12 @@ def test_many_survives_a_list_changed_while_it_is_read():
 
     amounts.insert(1, Shrinking())
     assert lexivor.amount_in_words_many(amounts) == ["One and 00/100", "Five and 00/100"]
+
+
+@pytest.mark.parametrize("text,wording", [
+    ("1.005", "One and 00/100"),  # the double just below 1.005
+    ("2.675", "Two and 67/100"),
+    ("0.125", "Zero and 13/100"),  # exactly half a cent: up
+])
+def test_decimal_is_read_as_its_text_is(text, wording):
+    assert lexivor.amount_in_words(D(text)) == lexivor.amount_in_words(text) == wording
