@@ -98,6 +98,7 @@ foreach(arch IN ITEMS win32 win64)
   # What the DLL file itself says: names, ordinals, imports.
   add_test(NAME lexivor_${arch}_dll_tables
     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${LXV_${arch}_OBJDUMP} -DDLL=${dir}/bin/LEXIVOR.DLL
+            -DWINDOWS_VERSION=${LXV_WINDOWS_VERSION_${arch}}
             -P ${PROJECT_SOURCE_DIR}/tests/windows/check_dll.cmake)
   set_tests_properties(lexivor_${arch}_dll_tables PROPERTIES
     PASS_REGULAR_EXPRESSION "LEXIVOR.DLL tables checked")

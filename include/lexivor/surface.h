@@ -246,6 +246,18 @@ struct lxv_text_box {
   int32_t width, height;           /* the text's extent in SUPERPRINT's font */
 };
 
+/* A box that holds no point yet, for lxv_text_box_take to grow. */
+#define LXV_TEXT_BOX_EMPTY                                                                         \
+  { 1e9, 1e9, -1e9, -1e9, 0, 0 }
+
+/* Grows *box to take in the point (x, y). */
+static inline void lxv_text_box_take(struct lxv_text_box *box, double x, double y) {
+  box->left = x < box->left ? x : box->left;
+  box->top = y < box->top ? y : box->top;
+  box->right = x > box->right ? x : box->right;
+  box->bottom = y > box->bottom ? y : box->bottom;
+}
+
 /* Fills *box with the area that SUPERPRINT, called on dc with the
  * reference point (Xstart, Ystart) and these words and angle, draws
  * TheString within, when font is the font lxv_superprint_font made for its

@@ -1,5 +1,7 @@
 // Key state: whether a lock key is on or a shift key is held down, by the
 // key's name, read afresh from the keyboard at every call.
+#include "display/keystate.h"
+
 #include "frame/keyword.h"
 #include "lexivor/lexivor.h"
 #include "platform/platform.h"
@@ -8,8 +10,8 @@ namespace lxv {
 
 namespace {
 
-// The key names and the bit of the shift-flag byte each one selects.
-constexpr const char *parseAlign[] = {
+// The key words and the bit of the shift-flag byte each one selects.
+constexpr const char *key_words[] = {
     "ScrollLock", "NumLock", "CapsLock", "Rshift", "Lshift", "Control", "Alt",
 };
 constexpr uint8_t key_masks[] = {
@@ -17,24 +19,22 @@ constexpr uint8_t key_masks[] = {
     platform::kRightShiftDown, platform::kLeftShiftDown, platform::kControlDown,
     platform::kAltDown,
 };
-static_assert(std::size(parseAlign) == std::size(key_masks));
+static_assert(std::size(key_words) == std::size(key_masks));
 
 } // namespace
+
+bool key_is_on(const char *lpString) {
+  int KeyName = lookup_keyword(lpString, key_words, 0);
+  return (platform::read_shift_flags() & key_masks[KeyName]) != 0;
+}
 
 } // namespace lxv
 
 extern "C" {
 
-// -1 when the key lpString names (matched whole and without regard to case)
-// is on or held down, else 0. A name that matches none of the seven, the
-// empty one included, answers for "ScrollLock".
+// -1 when the key is on or held down, else 0.
 LXV_API int16_t LXV_CALL GETSTATEOFKEY(const char *lpString) {
-  int16_t KeyValue = 0;
-  int KeyName = lxv::lookup_keyword(lpString, lxv::parseAlign, 0);
-  uint8_t flags = lxv::platform::read_shift_flags();
-  if ((flags & lxv::key_masks[KeyName]) != 0)
-    KeyValue = -1;
-  return KeyValue;
+  return lxv::key_is_on(lpString) ? int16_t{-1} : int16_t{0};
 }
 
 LXV_API int32_t LXV_CALL lxv_key_source(void) {
@@ -51,10 +51,10 @@ LXV_API int32_t LXV_CALL lxv_key_source(void) {
   return LXV_KEYS_NONE;
 }
 
-LXV_API size_t LXV_CALL lxv_key_name_count(void) { return std::size(lxv::parseAlign); }
+LXV_API size_t LXV_CALL lxv_key_name_count(void) { return std::size(lxv::key_words); }
 
 LXV_API const char *LXV_CALL lxv_key_name(size_t index) {
-  return index < std::size(lxv::parseAlign) ? lxv::parseAlign[index] : nullptr;
+  return index < std::size(lxv::key_words) ? lxv::key_words[index] : nullptr;
 }
 
 } // extern "C"

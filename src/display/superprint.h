@@ -1,8 +1,9 @@
 // The rules of styled text output, in one place: the three keyword tables
 // and what their words select, the clamp of the angle, the font height of a
-// size in points and the font made from them. SUPERPRINT and the
-// lxv_superprint_ functions of the POSIX build (its words, its font, the
-// area it draws within) use them; no face of the library restates them.
+// size in points, the font made from them, the drawing and the area it
+// covers. SUPERPRINT and the lxv_superprint_ functions of the POSIX build
+// (its words, its font, the area it draws within) wrap them; no face of the
+// library restates them.
 #ifndef LXV_DISPLAY_SUPERPRINT_H
 #define LXV_DISPLAY_SUPERPRINT_H
 
@@ -51,6 +52,34 @@ int16_t font_height_for(int16_t PointSize, int16_t logpixels);
 // then creates the font. 0 when no font can be made.
 platform::Hfont create_font(lxv_hdc dc, const char *TheFontName, const char *TheStyleWord,
                             int16_t PointSize, int16_t TheRotation);
+
+// Draws TheString into dc and leaves dc as it was found: the alignment, font,
+// text colour and background mode it changes are put back, in the reverse
+// of the order they were changed, and the font it made is deleted once it
+// is deselected. When no font can be made nothing is drawn and dc is not
+// touched.
+void draw(lxv_hdc dc, int16_t Xstart, int16_t Ystart, const char *TheString,
+          const char *TheFontName, const char *TheStyleWord, const char *The3DStyleWord,
+          const char *AlignmentWord, int16_t PointSize, uint32_t TheColor, uint32_t ShadowColor,
+          int16_t TheRotation);
+
+// The area draw() covers: the four corners of the text's cell, and how far
+// every copy may lie from it along both axes (a pixel when a second copy is
+// drawn a pixel away).
+struct Area {
+  double corner_x[4], corner_y[4];
+  int spread;
+  int width, height; // the text's extent in the font
+};
+
+// The area of TheString drawn in font on dc at (Xstart, Ystart): the text
+// measured on dc in that font, its cell turned with the clamped angle about
+// the point and moved by the alignment. dc is left as it was. LXV_E_ARG
+// for a font of 0 and LXV_E_HANDLE when dc or font names nothing, with
+// every corner at the point.
+int32_t measure(lxv_hdc dc, platform::Hfont font, double Xstart, double Ystart,
+                const char *TheString, const char *The3DStyleWord, const char *AlignmentWord,
+                int16_t TheRotation, Area &area);
 
 } // namespace lxv::superprint
 

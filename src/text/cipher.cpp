@@ -40,13 +40,13 @@ inline int clamp_key(int32_t KeyCode) {
 } // namespace
 
 std::size_t encrypt(char *s, std::size_t n, int32_t KeyCode) {
-  thread_local char WorkString[in_place_work_size];
+  char WorkString[in_place_work_size];
   static constexpr const char *ErrorString = too_long_message;
   return shift_cipher(s, n, clamp_key(KeyCode), WorkString, ErrorString);
 }
 
 std::size_t decrypt(char *s, std::size_t n, int32_t KeyCode) {
-  thread_local char WorkString[in_place_work_size];
+  char WorkString[in_place_work_size];
   static constexpr const char *ErrorString = too_long_message;
   return shift_cipher(s, n, -clamp_key(KeyCode), WorkString, ErrorString);
 }

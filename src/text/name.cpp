@@ -23,7 +23,7 @@ inline void capitalise(char &c) {
 } // namespace
 
 std::size_t to_name(char *s, std::size_t n) {
-  thread_local char WorkString[in_place_work_size];
+  char WorkString[in_place_work_size];
   static constexpr const char *ErrorString = too_long_message;
   std::size_t length;
   if (take_text(s, n, WorkString, ErrorString, length)) {

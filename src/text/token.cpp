@@ -81,7 +81,7 @@ std::size_t find_tokens(const char *s, std::size_t n, const char *d, std::size_t
 }
 
 int16_t get_token_count(const char *lpString, const char *lpDelimiters) {
-  thread_local char WorkString[max_token_text + 1];
+  char WorkString[max_token_text + 1];
   if (platform::lstrlen(lpString) > max_token_text)
     return 0;
   platform::lstrcpy(WorkString, lpString);
@@ -96,7 +96,7 @@ int16_t get_token_count(const char *lpString, const char *lpDelimiters) {
 
 void get_token(const char *lpString, const char *lpDelimiters, int16_t TokenNumber,
                char *lpReturn) {
-  thread_local char WorkString[max_token_text + 1];
+  char WorkString[max_token_text + 1];
   if (TokenNumber < 1)
     TokenNumber = 1;
   // The count comes from the export itself, so that it is exactly what a

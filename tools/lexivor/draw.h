@@ -44,14 +44,6 @@ std::string listed(int32_t table);
 // A usage error when neither -o nor --trace was given.
 void check_something_to_do(const Canvas &c);
 
-// The area a drawing covers, relative to the reference point.
-struct Box {
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-  void add(double x, double y) {
-    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  }
-};
-
 struct Placement {
   int width, height, x, y;
 };
@@ -61,7 +53,7 @@ constexpr int margin = 12;
 
 // The canvas size and reference point: as given, or so that the box fits
 // with a margin and sits in the middle.
-Placement place(const Canvas &c, const Box &box);
+Placement place(const Canvas &c, const lxv_text_box &box);
 
 // The canvas of the options (--onto's picture, or a new one of p's size),
 // or the end of the run saying why there is none.
@@ -85,7 +77,7 @@ struct Extent {
     std::size_t number = 0, length = 0;
     double size = 0;
   };
-  Box box;
+  lxv_text_box box = LXV_TEXT_BOX_EMPTY; // relative to the first reference point
   std::size_t lines = 0;
   Line widest, tallest;
 
@@ -125,7 +117,7 @@ public:
   void draw(const std::function<void(lxv_hdc, int, int, std::string_view)> &draw_one);
 
 private:
-  void start(const Box &box);
+  void start(const lxv_text_box &box);
 
   const Canvas &c_;
   int line_height_;

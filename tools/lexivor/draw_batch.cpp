@@ -84,8 +84,8 @@ void each_line(const std::string &text,
 Batch::Batch(const Canvas &c, int line_height, const BoxOf &box_of)
     : c_(c), line_height_(line_height), fixed_(!c.canvas.empty() || !c.onto.empty()) {
   if (fixed_ && !c.at.empty()) {
-    Box point;
-    point.add(0, 0);
+    lxv_text_box point = LXV_TEXT_BOX_EMPTY;
+    lxv_text_box_take(&point, 0, 0);
     start(point);
     return;
   }
@@ -99,7 +99,7 @@ Batch::Batch(const Canvas &c, int line_height, const BoxOf &box_of)
       kept_->add(line);
   });
   if (extent.lines == 0)
-    extent.box.add(0, 0);
+    lxv_text_box_take(&extent.box, 0, 0);
   if (!fixed_)
     check_fits(c, extent, line_height);
   start(extent.box);
@@ -136,7 +136,7 @@ void Batch::draw(const std::function<void(lxv_hdc, int, int, std::string_view)> 
   }
 }
 
-void Batch::start(const Box &box) {
+void Batch::start(const lxv_text_box &box) {
   p_ = place(c_, box);
   canvas_.emplace(make_canvas(c_, p_));
 }

@@ -28,8 +28,8 @@ long long canvas_side(double size) { return static_cast<long long>(std::ceil(siz
 
 void Extent::add(const lxv_text_box &b, double down, std::size_t length) {
   ++lines;
-  box.add(b.left, b.top + down);
-  box.add(b.right, b.bottom + down);
+  lxv_text_box_take(&box, b.left, b.top + down);
+  lxv_text_box_take(&box, b.right, b.bottom + down);
   if (b.right - b.left > widest.size)
     widest = {lines, length, b.right - b.left};
   if (b.bottom - b.top > tallest.size)
@@ -38,7 +38,8 @@ void Extent::add(const lxv_text_box &b, double down, std::size_t length) {
 
 void check_fits(const Canvas &c, const Extent &e, int line_height) {
   constexpr long long side = LXV_SURFACE_MAX_SIDE;
-  long long width = canvas_side(e.box.x1 - e.box.x0), height = canvas_side(e.box.y1 - e.box.y0);
+  long long width = canvas_side(e.box.right - e.box.left),
+            height = canvas_side(e.box.bottom - e.box.top);
   if (lexivor::picture_fits(static_cast<int>(std::min(width, side + 1)),
                             static_cast<int>(std::min(height, side + 1))))
     return;
@@ -63,7 +64,7 @@ void check_fits(const Canvas &c, const Extent &e, int line_height) {
   } else if (height > side) {
     // The height the lines take beyond one line height each stays the same
     // for fewer lines.
-    double rest = e.box.y1 - e.box.y0 - static_cast<double>(e.lines) * line_height;
+    double rest = e.box.bottom - e.box.top - static_cast<double>(e.lines) * line_height;
     auto fit = static_cast<long long>(
         std::floor((static_cast<double>(side - 2 * margin) - rest) / line_height));
     why = with_commas(static_cast<long long>(e.lines)) + " lines of " +

@@ -95,19 +95,19 @@ void add_canvas_options(CLI::App *cmd, Canvas &c) {
                 "Print each operation on the device context, in order, one line each");
 }
 
-Placement place(const Canvas &c, const Box &box) {
+Placement place(const Canvas &c, const lxv_text_box &box) {
   Placement p{};
   if (!c.canvas.empty()) {
     std::tie(p.width, p.height) = parse_pair(c.canvas, 'x', "--canvas", 1);
   } else {
-    p.width = std::clamp(static_cast<int>(std::ceil(box.x1 - box.x0)) + 2 * margin, 1, 32767);
-    p.height = std::clamp(static_cast<int>(std::ceil(box.y1 - box.y0)) + 2 * margin, 1, 32767);
+    p.width = std::clamp(static_cast<int>(std::ceil(box.right - box.left)) + 2 * margin, 1, 32767);
+    p.height = std::clamp(static_cast<int>(std::ceil(box.bottom - box.top)) + 2 * margin, 1, 32767);
   }
   if (!c.at.empty()) {
     std::tie(p.x, p.y) = parse_pair(c.at, ',', "--at", -32768);
   } else {
-    p.x = static_cast<int>(std::lround(p.width / 2.0 - (box.x0 + box.x1) / 2.0));
-    p.y = static_cast<int>(std::lround(p.height / 2.0 - (box.y0 + box.y1) / 2.0));
+    p.x = static_cast<int>(std::lround(p.width / 2.0 - (box.left + box.right) / 2.0));
+    p.y = static_cast<int>(std::lround(p.height / 2.0 - (box.top + box.bottom) / 2.0));
   }
   return p;
 }

@@ -1,11 +1,10 @@
 // The DLL's entry point: the loader's start-up call runs LIBMAIN once, when
 // the module is attached to a process, with the declared local heap; its
-// exit call runs WEP once, when the module is detached. A thread's ending
-// frees its work buffers (tls.cpp). WEP stays an ordinary export for
-// callers that call it.
+// exit call runs WEP once, when the module is detached. WEP stays an
+// ordinary export for callers that call it. The library keeps nothing per
+// thread: a thread's starting and ending need nothing done.
 #include "frame/frame.h"
 #include "lexivor/lexivor.h"
-#include "platform/win32/dll/tls.h"
 #include "platform/win32/win32.h"
 
 // The C++ runtime linked into the DLL keeps an emergency pool for exceptions
@@ -19,19 +18,15 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hinstDLL, DWORD fdwReason, LPVOID lpvRe
     auto instance = static_cast<uint16_t>(reinterpret_cast<std::uintptr_t>(hinstDLL) & 0xFFFF);
     return lxv::LIBMAIN(instance, 0, lxv::declared_heap_size, "") != 0;
   }
-  if (fdwReason == DLL_THREAD_DETACH)
-    lxv::win32::tls_thread_detach();
   if (fdwReason == DLL_PROCESS_DETACH) {
     // No reserved pointer: FreeLibrary unloads the module and the host goes
-    // on. The runtime's pool, the threads' work buffers and the TLS index
-    // are given back, or each load of the DLL would leave them behind. Else
-    // the process is ending, and the system frees it all.
+    // on. The runtime's pool is given back, or each load of the DLL would
+    // leave it behind. Else the process is ending, and the system frees it
+    // all.
     const bool freed = lpvReserved == nullptr;
     WEP(freed ? lxv::wep_free_dll : lxv::wep_system_exit);
-    if (freed) {
+    if (freed)
       __gnu_cxx::__freeres();
-      lxv::win32::tls_process_detach();
-    }
   }
   return TRUE;
 }
