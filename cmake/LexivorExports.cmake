@@ -3,9 +3,12 @@
 #   lxv_read_exports(<prefix>)   sets <prefix>_ORDINALS, and for each ordinal
 #                                N: <prefix>_NAME_N, <prefix>_RESULT_N,
 #                                <prefix>_CTYPES_N (C parameter list),
-#                                <prefix>_NPARAMS_N and <prefix>_POSIX_ONLY_N
+#                                <prefix>_NPARAMS_N, <prefix>_POSIX_ONLY_N
 #                                (the line ends with "[posix]": an export of
-#                                the POSIX build only)
+#                                the POSIX build only), <prefix>_IN_PLACE_N
+#                                and <prefix>_IN_PLACE_LIMIT_N ("[in place]"
+#                                or "[in place: LIMIT]": the export changes
+#                                its text in place, within that limit)
 #   lxv_write_version_script(<file>)   the Linux version script
 #   lxv_write_def(<file> <decorate>)   the Windows module definition file;
 #                                      decorate: names carry @bytes (32-bit)
@@ -43,11 +46,23 @@ function(lxv_read_exports prefix)
     if(line MATCHES "^[ \t]*#" OR line MATCHES "^[ \t]*$")
       continue()
     endif()
+    # The marks at the end of the line: [posix], and [in place] or
+    # [in place: LIMIT] for an export that changes its text in place.
     set(posix_only OFF)
-    if(line MATCHES "^(.*\\))[ \t]*\\[posix\\][ \t]*$")
+    set(in_place OFF)
+    set(in_place_limit "")
+    while(line MATCHES "^(.*\\))[ \t]*\\[([^]]*)\\][ \t]*$")
       set(line "${CMAKE_MATCH_1}")
-      set(posix_only ON)
-    endif()
+      set(mark "${CMAKE_MATCH_2}")
+      if(mark STREQUAL "posix")
+        set(posix_only ON)
+      elseif(mark MATCHES "^in place(: (LXV_[A-Z_]+))?$")
+        set(in_place ON)
+        set(in_place_limit "${CMAKE_MATCH_2}")
+      else()
+        message(FATAL_ERROR "export table: unknown mark [${mark}] in: ${line}")
+      endif()
+    endwhile()
     if(NOT line MATCHES "^@([0-9]+)[ \t]+([A-Za-z_0-9]+)[ \t]+([^(]*[^( \t])[ \t]*\\((.*)\\)[ \t]*$")
       message(FATAL_ERROR "export table: cannot read line: ${line}")
     endif()
@@ -80,6 +95,8 @@ function(lxv_read_exports prefix)
     set(${prefix}_CTYPES_${ord} "${ctypes}" PARENT_SCOPE)
     set(${prefix}_NPARAMS_${ord} "${nparams}" PARENT_SCOPE)
     set(${prefix}_POSIX_ONLY_${ord} "${posix_only}" PARENT_SCOPE)
+    set(${prefix}_IN_PLACE_${ord} "${in_place}" PARENT_SCOPE)
+    set(${prefix}_IN_PLACE_LIMIT_${ord} "${in_place_limit}" PARENT_SCOPE)
   endforeach()
   set(${prefix}_ORDINALS "${ordinals}" PARENT_SCOPE)
 endfunction()
@@ -205,13 +222,6 @@ function(lxv_read_vb_sizes prefix)
   set(${prefix}_NAMES "${names}" PARENT_SCOPE)
 endfunction()
 
-# The texts an export changes in place, and the limit of each (none for the
-# reversal, which takes any length).
-set(LXV_VB_IN_PLACE_REVERSESTRING "")
-set(LXV_VB_IN_PLACE_TONAME LXV_NAME_TEXT_MAX)
-set(LXV_VB_IN_PLACE_ENCRYPT LXV_CIPHER_TEXT_MAX)
-set(LXV_VB_IN_PLACE_DECRYPT LXV_CIPHER_TEXT_MAX)
-
 # The comment above the Declare of the export at ordinal ord: its ordinal,
 # and what its written text must be or becomes.
 function(lxv_vb_comment ord sizes_prefix out)
@@ -229,9 +239,9 @@ function(lxv_vb_comment ord sizes_prefix out)
   elseif(DEFINED ${sizes_prefix}_${size})
     string(APPEND text ": ${buffer} = Space$(${size}) (${${sizes_prefix}_${size}}),"
       " trimmed at its first NUL")
-  elseif(DEFINED LXV_VB_IN_PLACE_${name})
+  elseif(X_IN_PLACE_${ord})
     string(APPEND text ": ${buffer} is changed in place, never longer")
-    set(limit "${LXV_VB_IN_PLACE_${name}}")
+    set(limit "${X_IN_PLACE_LIMIT_${ord}}")
     if(NOT limit STREQUAL "")
       string(APPEND text ". Over ${limit} (${${sizes_prefix}_${limit}}) characters it reads"
         " \"String Too Long\", a NUL and the old tail")

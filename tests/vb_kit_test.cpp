@@ -39,7 +39,7 @@ struct Export {
 std::vector<Export> read_exports() {
   std::string text;
   lxv::vb::read_text((source_dir / "src/frame/exports.txt").string(), text);
-  static const std::regex entry(R"(^@(\d+)\s+(\w+)\s+(.*?)\s*\((.*)\)\s*$)");
+  static const std::regex entry(R"(^@(\d+)\s+(\w+)\s+(.*?)\s*\(([^)]*)\)\s*(\[[^\]]*\]\s*)*$)");
   std::vector<Export> out;
   std::stringstream in(text);
   std::string line;
