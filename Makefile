@@ -13,6 +13,8 @@ TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
+# Extra ctest flags for make test, e.g. CTEST_FLAGS=--schedule-random.
+CTEST_FLAGS ?=
 PURPOSES =
 DEPS = build $(if $(filter 1,$(TESTS)),tests) $(if $(filter 1,$(WINDOWS)),windows) $(PURPOSES)
 onoff = $(if $(filter 1,$(1)),ON,OFF)
@@ -46,7 +48,7 @@ test: TESTS ?= 1
 test: WINDOWS ?= 1
 test: PURPOSES += package python sqlite dask fuzz
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # The committed formatting (.clang-format) over every C and C++ file, and the
 # static checks (.clang-tidy) over the library's POSIX sources.
