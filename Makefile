@@ -5,9 +5,10 @@
 # The packages are listed by purpose in cmake/packages/: every target needs
 # build.txt, and its own purposes besides (PURPOSES below). WINDOWS=1 builds
 # the Windows DLLs (and installs MinGW-w64 and Wine), WINDOWS=0 leaves them
-# out; by default they are built when MinGW-w64 and Wine are there. TESTS=1
-# and TESTS=0 do the same for the tests (by default built when GoogleTest is
-# there). make test sets both to 1.
+# out; by default they are built when MinGW-w64 and Wine are there. TESTS,
+# PYTHON and SQLITE do the same for the tests, the Python module and the
+# SQLite extension. make test sets all four to 1. The configuration prints
+# one line for each part: built, or off and why.
 BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc)
@@ -16,10 +17,13 @@ CMAKE_FLAGS ?=
 # Extra ctest flags for make test, e.g. CTEST_FLAGS=--schedule-random.
 CTEST_FLAGS ?=
 PURPOSES =
-DEPS = build $(if $(filter 1,$(TESTS)),tests) $(if $(filter 1,$(WINDOWS)),windows) $(PURPOSES)
+DEPS = build $(if $(filter 1,$(TESTS)),tests) $(if $(filter 1,$(WINDOWS)),windows) \
+       $(if $(filter 1,$(PYTHON)),python) $(if $(filter 1,$(SQLITE)),sqlite) $(PURPOSES)
 onoff = $(if $(filter 1,$(1)),ON,OFF)
 OPTIONS = $(if $(TESTS),LEXIVOR_BUILD_TESTS=$(call onoff,$(TESTS))) \
-          $(if $(WINDOWS),LEXIVOR_BUILD_WINDOWS=$(call onoff,$(WINDOWS)))
+          $(if $(WINDOWS),LEXIVOR_BUILD_WINDOWS=$(call onoff,$(WINDOWS))) \
+          $(if $(PYTHON),LEXIVOR_BUILD_PYTHON=$(call onoff,$(PYTHON))) \
+          $(if $(SQLITE),LEXIVOR_BUILD_SQLITE=$(call onoff,$(SQLITE)))
 
 .PHONY: all deps build test lint test-asan test-tsan fuzz demo install uninstall clean windows windows-package bench
 .PHONY: configure package
@@ -36,7 +40,7 @@ $(BUILD)/CMakeCache.txt: | deps
 # A build folder configured before without the options asked for now is
 # configured again with them.
 configure: deps $(BUILD)/CMakeCache.txt
-	@for o in $(OPTIONS); do grep -qx "$${o%%=*}:BOOL=$${o#*=}" $(BUILD)/CMakeCache.txt || stale=1; done; \
+	@for o in $(OPTIONS); do grep -qx "$${o%%=*}:[A-Z]*=$${o#*=}" $(BUILD)/CMakeCache.txt || stale=1; done; \
 	  if [ -n "$${stale:-}" ]; then \
 	    echo "cmake -S . -B $(BUILD) $(addprefix -D,$(OPTIONS))"; cmake -S . -B $(BUILD) $(addprefix -D,$(OPTIONS)); fi
 
@@ -46,6 +50,8 @@ build: configure
 # Every test of the library, the tool, the Windows DLLs and the package.
 test: TESTS ?= 1
 test: WINDOWS ?= 1
+test: PYTHON ?= 1
+test: SQLITE ?= 1
 test: PURPOSES += package python sqlite dask fuzz
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
@@ -103,6 +109,14 @@ python: PURPOSES += python
 python: configure
 	cmake --build $(BUILD) -j $(JOBS) --target lexivor_python
 	@echo "PYTHONPATH=$(BUILD)/python /usr/bin/python3 -c 'import lexivor'"
+
+# The wheel of the Python module, $(BUILD)/python/dist/lexivor-<version>-*.whl,
+# from the module make python builds: pip installs it offline into a
+# virtual environment of Debian's Python.
+.PHONY: python-wheel
+python-wheel: python
+	@sh python/make_wheel.sh /usr/bin/python3 $(CURDIR) \
+	  "$$(ls $(BUILD)/python/lexivor/_lexivor*.so)" $(BUILD)/python/dist
 
 demo: build
 	@sh tools/demo.sh $(BUILD)

@@ -1,9 +1,9 @@
 # The Windows DLLs, built from the Linux build: the 32-bit and the 64-bit
 # cross-build with MinGW-w64 (cmake/toolchain-mingw-*.cmake) as external
 # builds in <build>/win32 and <build>/win64, and their tests under Wine added
-# to this build's ctest. They are built by default when both MinGW-w64
-# compilers and Wine are found; -DLEXIVOR_BUILD_WINDOWS=ON (as make test
-# passes) asks for them, and then a missing tool stops the configuration.
+# to this build's ctest. They are built when both MinGW-w64 compilers and
+# Wine are found; -DLEXIVOR_BUILD_WINDOWS=ON (as make test passes) asks for
+# them, and then a missing tool stops the configuration.
 # The Visual Basic declarations are the export table's.
 if(LEXIVOR_BUILD_TESTS)
   add_test(NAME vb_declares_match_export_table
@@ -32,32 +32,20 @@ foreach(tool IN ITEMS WINE WINESERVER WINEBOOT)
     list(APPEND lxv_windows_missing ${name})
   endif()
 endforeach()
-set(lxv_windows_default ON)
-if(lxv_windows_missing)
-  set(lxv_windows_default OFF)
-endif()
-option(LEXIVOR_BUILD_WINDOWS "Cross-build the Windows DLLs and test them under Wine"
-       ${lxv_windows_default})
+lxv_part(LEXIVOR_BUILD_WINDOWS "Windows DLLs" "${lxv_windows_missing}"
+         "sh tools/install-deps.sh windows installs them")
 if(NOT LEXIVOR_BUILD_WINDOWS)
-  if(lxv_windows_missing)
-    list(JOIN lxv_windows_missing ", " missing)
-    message(STATUS "The Windows DLLs are not built (${missing} not found; "
-                   "sh tools/install-deps.sh windows installs them)")
-  endif()
   return()
-endif()
-if(lxv_windows_missing)
-  list(JOIN lxv_windows_missing ", " missing)
-  message(FATAL_ERROR "LEXIVOR_BUILD_WINDOWS is ON but ${missing} not found: "
-                      "sh tools/install-deps.sh windows installs them, or "
-                      "-DLEXIVOR_BUILD_WINDOWS=OFF leaves the Windows DLLs out")
 endif()
 include(ExternalProject)
 
 # Every Wine test shares one private prefix in this build directory, made
 # once and started by a setup fixture and stopped by a cleanup fixture.
+# Wine's server keeps its socket in a folder under TMPDIR that outlives it:
+# the build's own, emptied when the prefix stops.
 set(lxv_wine_env
   "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix"
+  "TMPDIR=${PROJECT_BINARY_DIR}/wine-tmp"
   "WINEDEBUG=-all"
   "WINEDLLOVERRIDES=mscoree,mshtml=\\;winedbg.exe=d"
   "DISPLAY=")

@@ -32,6 +32,7 @@ protected:
   // A display number that no server of this machine uses: its socket file
   // is bound here, so none can be made there while the test runs.
   void SetUp() override {
+    ASSERT_TRUE(lxv::test::make_x_socket_folder()) << "cannot make /tmp/.X11-unix";
     for (int n = 800 + getpid() % 400, tries = 0; fd_ < 0 && tries < 100; ++n, ++tries) {
       std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
       int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -8,9 +8,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -39,6 +41,17 @@ inline bool on_path(const std::string &program) {
     start = end + 1;
   }
   return false;
+}
+
+// The folder of the local X servers' sockets, made as the system makes it at
+// boot (world-writable, sticky) where this machine has none yet: a test that
+// binds a display socket of its own needs it whether or not an X server ran
+// before.
+inline bool make_x_socket_folder() {
+  const char *folder = "/tmp/.X11-unix";
+  if (mkdir(folder, 01777) == 0)
+    return chmod(folder, 01777) == 0;
+  return errno == EEXIST;
 }
 
 // Runs a program with the given arguments, its output discarded, and

@@ -13,6 +13,8 @@
 #   COMMIT       what to test (default: its HEAD)
 #   --random     ctest runs the tests in random order (make test CTEST_FLAGS=--schedule-random)
 #   --keep       keeps the root (under $FRESH_ROOT_DIR, default /var/tmp) for a look afterwards
+# What each step printed goes to fresh-machine.log in the current folder;
+# a step that fails shows its last lines.
 set -euo pipefail
 
 usage() {
@@ -36,9 +38,11 @@ src=$(cd "${1:-$here}" && git rev-parse --show-toplevel)
 commit=$(git -C "$src" rev-parse --verify "${2:-HEAD}^{commit}")
 [ "$(id -u)" = 0 ] || { echo "fresh-machine: debootstrap and chroot need root" >&2; exit 1; }
 
+log=$PWD/fresh-machine.log
+: >"$log"
 step_start=$SECONDS
 step() {
-  printf '== %s\n' "$*"
+  printf '== %s\n' "$*" | tee -a "$log"
   step_start=$SECONDS
 }
 took() { printf '== %s: %d s\n' "$1" $((SECONDS - step_start)); }
@@ -53,7 +57,6 @@ cleanup() {
   for m in dev/pts dev sys proc; do
     if mountpoint -q "$root/$m"; then umount -l "$root/$m"; fi
   done
-  rm -f "$root.log"
   if [ "$keep" = yes ]; then
     echo "fresh-machine: the root is kept at $root (unmounted)"
   else
@@ -71,8 +74,8 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bo
 [ -n "$mirror" ] || { echo "fresh-machine: no bookworm source in this machine's apt configuration" >&2; exit 1; }
 
 step "debootstrap --variant=minbase bookworm"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 \
-  || { tail -n 20 "$root.log"; exit 1; }
+debootstrap --variant=minbase bookworm "$root" "$mirror" >>"$log" 2>&1 \
+  || { tail -n 20 "$log"; exit 1; }
 took debootstrap
 
 # The host's sources and the apt settings that govern fetching (proxies,
@@ -114,7 +117,7 @@ inside() {
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -euo pipefail -c "cd /src/lexivor && $1"
 }
-inside 'apt-get update -qq'
+inside 'apt-get update -qq' >>"$log" 2>&1
 ls -A "$root/tmp" >"$root/tmp-before" 2>/dev/null
 for line in "${lines[@]}"; do
   run=$line
@@ -122,7 +125,12 @@ for line in "${lines[@]}"; do
     run="make test CTEST_FLAGS=--schedule-random"
   fi
   step "$run"
-  inside "$run" || { echo "fresh-machine: '$run' failed after $((SECONDS - step_start)) s" >&2; exit 1; }
+  if ! inside "$run" >>"$log" 2>&1; then
+    tail -n 150 "$log"
+    echo "fresh-machine: '$run' failed after $((SECONDS - step_start)) s (whole output: $log)" >&2
+    exit 1
+  fi
+  grep -E '^[0-9]+% tests passed' "$log" | tail -n 1 || true
   took "$run"
 done
 

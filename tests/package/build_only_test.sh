@@ -12,7 +12,8 @@ mkdir -p "$work/bin"
 for f in /usr/local/bin/* /usr/bin/* /bin/*; do
   case "${f##*/}" in
     wine*|*mingw32*) ;;
-    *) [ -e "$work/bin/${f##*/}" ] || ln -s "$f" "$work/bin/" ;;
+    # /bin may be /usr/bin: a name met twice, a dangling link included, keeps its first link.
+    *) [ -e "$work/bin/${f##*/}" ] || [ -L "$work/bin/${f##*/}" ] || ln -s "$f" "$work/bin/" ;;
   esac
 done
 configure() {
@@ -27,11 +28,13 @@ if ! configure; then
   cat "$work/log"
   fail "the build does not configure without MinGW-w64, Wine and GoogleTest"
 fi
-for option in LEXIVOR_BUILD_WINDOWS LEXIVOR_BUILD_TESTS; do
-  grep -qx "$option:BOOL=OFF" "$work/build/CMakeCache.txt" || fail "$option is not OFF by default here"
-done
-grep -q 'Windows DLLs are not built (i686-w64-mingw32-g++, x86_64-w64-mingw32-g++, wine' "$work/log" \
+grep -q 'lexivor: Windows DLLs: off (i686-w64-mingw32-g++, x86_64-w64-mingw32-g++, wine' "$work/log" \
   || fail "the configuration does not say why the Windows DLLs are left out"
+grep -q 'lexivor: tests: off (GoogleTest not found' "$work/log" \
+  || fail "the configuration does not say why the tests are left out"
+for project in tests/CMakeFiles/lexivor_tests.dir win32; do
+  [ ! -e "$work/build/$project" ] || fail "$project is configured without its packages"
+done
 
 if configure -DLEXIVOR_BUILD_WINDOWS=ON; then
   fail "LEXIVOR_BUILD_WINDOWS=ON configured without MinGW-w64 and Wine"

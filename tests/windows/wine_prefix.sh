@@ -5,10 +5,15 @@
 # Wine's own fonts and "Arial", "Times New Roman" and "Courier New" mapped
 # to the Liberation faces, then starts a persistent wineserver and Wine's
 # background services with every standard stream detached, so that nothing
-# of Wine holds the test runner's pipes. "down" stops that server.
+# of Wine holds the test runner's pipes. "down" stops that server and removes
+# the folder that it kept its socket in under TMPDIR (the build's own, for
+# the tests: Wine's server leaves it behind).
 set -eu
 : "${WINEPREFIX:?WINEPREFIX must name the private prefix}"
 export WINEPREFIX
+if [ -n "${TMPDIR:-}" ]; then
+  mkdir -p "$TMPDIR"
+fi
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 unset DISPLAY || true
@@ -16,6 +21,16 @@ unset DISPLAY || true
 case "${1:-up}" in
 down)
   wineserver -k </dev/null >/dev/null 2>&1 || true
+  wineserver -w </dev/null >/dev/null 2>&1 || true
+  # The server's folder is named by the prefix's device and inode.
+  if [ -d "$WINEPREFIX" ]; then
+    server=$(printf 'server-%s-%x' "$(stat -c %D "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+    for dir in "${TMPDIR:-/tmp}"/wine-*/"$server"; do
+      [ -d "$dir" ] || continue
+      rm -rf "$dir"
+      rmdir "${dir%/*}" 2>/dev/null || true
+    done
+  fi
   echo "wine prefix stopped: $WINEPREFIX"
   exit 0 ;;
 up) ;;

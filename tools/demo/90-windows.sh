@@ -19,7 +19,8 @@ else
   printf '  %-44s %s\n' "Visual Basic wrappers, samples" "import/LexivorWrappers.bas, import/samples/"
   printf '  %-44s %s\n' "Windows package (make windows-package)" "$build/lexivor-windows-<version>.zip, docs/VB.md"
   WINEPREFIX="$(cd "$build" && pwd)/wineprefix"
-  export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+  TMPDIR="$(cd "$build" && pwd)/wine-tmp"
+  export WINEPREFIX TMPDIR WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   [ -f "$WINEPREFIX/.lexivor-ready" ] || echo "  (making the Wine prefix once, about 10 s)"
   sh "$here/../tests/windows/wine_prefix.sh" up >/dev/null
   for arch in win32 win64; do
