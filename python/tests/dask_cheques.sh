@@ -4,7 +4,9 @@
 #   dask_cheques.sh PYTHON CLI EXAMPLE WORKDIR   (PYTHONPATH names the module)
 set -eu
 python=$1 cli=$2 example=$3 work=$4
-rm -rf "$work" && mkdir -p "$work"
+rm -rf "$work" && mkdir -p "$work/tmp"
+# The cluster's scratch folders (dask-worker-space) stay in the work folder.
+export TMPDIR="$work/tmp"
 
 # Every shape the amount reader takes: cents, no cents, long fractions that
 # round, up to the trillions, and the odd negative and padded line.
