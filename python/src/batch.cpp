@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,56 @@ namespace lxv::python {
 namespace {
 
 PyObject *decimal_type = nullptr; // decimal.Decimal, imported once
+
+PyObject *none() {
+  Py_INCREF(Py_None);
+  return Py_None;
+}
+
+// Whether the type is named name, or name after a module's dot.
+bool type_named(PyObject *obj, const char *name) {
+  const char *full = Py_TYPE(obj)->tp_name;
+  std::size_t n = std::strlen(full), m = std::strlen(name);
+  return n >= m && std::strcmp(full + n - m, name) == 0 && (n == m || full[n - m - 1] == '.');
+}
+
+// NumPy's Boolean scalar, refused as bool is (it is no int to Python).
+bool is_numpy_bool(PyObject *obj) {
+  return type_named(obj, "numpy.bool_") || type_named(obj, "numpy.bool");
+}
+
+// A missing value of a column, worded as None by the batch forms: None,
+// pandas' NA, and a float or Decimal that is not a number (pandas' NaN).
+// -1 with the exception set when asking fails.
+int is_missing(PyObject *obj) {
+  if (obj == Py_None)
+    return 1;
+  if (PyFloat_Check(obj))
+    return std::isnan(PyFloat_AS_DOUBLE(obj)) ? 1 : 0;
+  if (PyUnicode_Check(obj) || PyBytes_Check(obj) || PyLong_Check(obj))
+    return 0;
+  if (type_named(obj, "NAType")) // pandas.NA, without importing pandas
+    return 1;
+  int is_decimal = PyObject_IsInstance(obj, decimal_type);
+  if (is_decimal != 0) {
+    if (is_decimal < 0)
+      return -1;
+    PyObject *nan = PyObject_CallMethod(obj, "is_nan", nullptr);
+    if (nan == nullptr)
+      return -1;
+    int yes = PyObject_IsTrue(nan);
+    Py_DECREF(nan);
+    return yes;
+  }
+  if (!PyIndex_Check(obj) && Py_TYPE(obj)->tp_as_number != nullptr &&
+      Py_TYPE(obj)->tp_as_number->nb_float != nullptr) { // NumPy's float32 ...
+    double value = PyFloat_AsDouble(obj);
+    if (value == -1.0 && PyErr_Occurred())
+      return -1;
+    return std::isnan(value) ? 1 : 0;
+  }
+  return 0;
+}
 
 // The wording of an amount text; a long one (a million leading zeros) is
 // read with the interpreter lock released.
@@ -37,7 +90,7 @@ PyObject *word_amount(PyObject *amount) {
   } else if (PyFloat_Check(amount)) {
     double value = PyFloat_AS_DOUBLE(amount);
     n = lxv_amount_in_words_value(&value, out);
-  } else if (PyBool_Check(amount)) {
+  } else if (PyBool_Check(amount) || is_numpy_bool(amount)) {
     PyErr_SetString(PyExc_TypeError, "amount must be str, bytes, int, float or Decimal, not bool");
     return nullptr;
   } else if (PyLong_Check(amount)) {
@@ -50,13 +103,10 @@ PyObject *word_amount(PyObject *amount) {
       auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
       n = lxv_amount_in_words(digits, static_cast<std::size_t>(end - digits), out);
     } else {
-      // The digits of int's own text, not a subclass's str().
-      PyObject *digits = PyLong_Type.tp_repr(amount);
-      if (digits == nullptr)
-        return nullptr;
-      PyObject *wording = word_amount(digits);
-      Py_DECREF(digits);
-      return wording;
+      // Beyond 64 bits, far beyond the range: worded as an infinity of its
+      // sign, with no text of its digits (which Python limits).
+      double value = overflow > 0 ? HUGE_VAL : -HUGE_VAL;
+      n = lxv_amount_in_words_value(&value, out);
     }
   } else if (PyUnicode_Check(amount) || bytes_like(amount)) {
     auto text = Text::from(amount, "amount");
@@ -78,9 +128,21 @@ PyObject *word_amount(PyObject *amount) {
       if (yes < 0)
         return nullptr;
       if (yes == 0) {
-        double value = PyFloat_AsDouble(amount);
-        if (value == -1.0 && PyErr_Occurred())
+        // An infinity as its value; a NaN, quiet or signalling, as NaN
+        // (float() refuses a signalling one).
+        PyObject *nan = PyObject_CallMethod(amount, "is_nan", nullptr);
+        if (nan == nullptr)
           return nullptr;
+        int is_nan = PyObject_IsTrue(nan);
+        Py_DECREF(nan);
+        if (is_nan < 0)
+          return nullptr;
+        double value = std::numeric_limits<double>::quiet_NaN();
+        if (is_nan == 0) {
+          value = PyFloat_AsDouble(amount);
+          if (value == -1.0 && PyErr_Occurred())
+            return nullptr;
+        }
         n = lxv_amount_in_words_value(&value, out);
       } else {
         PyObject *digits = PyObject_Str(amount);
@@ -141,66 +203,122 @@ PyMethodDef amount_in_words_def = {
     "'Amount Out Of Range'. Raises TypeError for another type.\n\n"
     "amount_in_words_many() words a whole column in one call."};
 
-// Raises the pending exception of item i of a batch; a TypeError names the
-// item.
-[[noreturn]] void throw_naming_item(Py_ssize_t i) {
+// Raises the pending exception of item i of the batch `what`, naming the
+// item: a TypeError, ValueError or OverflowError is raised again with
+// "what[i]: " before its message, a UnicodeError keeps its kind and fields
+// and gets the item before its reason; any other is raised as it is.
+[[noreturn]] void throw_naming_item(const char *what, Py_ssize_t i) {
   PyObject *type, *value, *traceback;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
-  PyObject *message = PyObject_Str(value);
-  if (message != nullptr && PyErr_GivenExceptionMatches(type, PyExc_TypeError)) {
-    PyErr_Format(type, "amounts[%zd]: %U", i, message);
-    Py_DECREF(message);
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
+  if (value != nullptr && PyErr_GivenExceptionMatches(type, PyExc_UnicodeError)) {
+    PyObject *reason = PyObject_GetAttrString(value, "reason");
+    PyObject *named =
+        reason != nullptr ? PyUnicode_FromFormat("%s[%zd]: %S", what, i, reason) : nullptr;
+    if (named == nullptr || PyObject_SetAttrString(value, "reason", named) != 0)
+      PyErr_Clear();
+    Py_XDECREF(named);
+    Py_XDECREF(reason);
+    PyErr_Restore(type, value, traceback);
+  } else if (value != nullptr && (PyErr_GivenExceptionMatches(type, PyExc_TypeError) ||
+                                  PyErr_GivenExceptionMatches(type, PyExc_ValueError) ||
+                                  PyErr_GivenExceptionMatches(type, PyExc_OverflowError))) {
+    PyObject *message = PyObject_Str(value);
+    if (message != nullptr) {
+      PyErr_Format(type, "%s[%zd]: %U", what, i, message);
+      Py_DECREF(message);
+      Py_XDECREF(type);
+      Py_XDECREF(value);
+      Py_XDECREF(traceback);
+    } else {
+      PyErr_Clear();
+      PyErr_Restore(type, value, traceback);
+    }
   } else {
-    Py_XDECREF(message);
     PyErr_Restore(type, value, traceback);
   }
   throw py::error_already_set();
 }
 
+// A pandas Series, Index or array as its NumPy array (read as a buffer, or
+// as the list of its items), or null for another object.
+py::object as_numpy(PyObject *obj) {
+  if (PyList_Check(obj) || PyTuple_Check(obj) || PyObject_CheckBuffer(obj) ||
+      !PyObject_HasAttrString(obj, "to_numpy") || !PyObject_HasAttrString(obj, "dtype"))
+    return py::object();
+  return py::reinterpret_steal<py::object>(PyObject_CallMethod(obj, "to_numpy", nullptr));
+}
+
+// The wordings of a one-dimensional array of doubles, in blocks with the
+// interpreter lock released; None for a NaN.
+py::list word_doubles(const double *values, std::size_t count) {
+  py::list out(static_cast<Py_ssize_t>(count));
+  constexpr std::size_t block = 1024;
+  constexpr std::size_t missing = std::numeric_limits<std::size_t>::max();
+  std::vector<char> wordings(block * LXV_GETWORDNUMBER_SIZE);
+  std::vector<std::size_t> lengths(block);
+  for (std::size_t start = 0; start < count; start += block) {
+    std::size_t m = std::min(block, count - start);
+    {
+      py::gil_scoped_release unlocked;
+      for (std::size_t i = 0; i < m; ++i)
+        lengths[i] = std::isnan(values[start + i])
+                         ? missing
+                         : lxv_amount_in_words_value(&values[start + i],
+                                                     &wordings[i * LXV_GETWORDNUMBER_SIZE]);
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+      PyObject *s = lengths[i] == missing
+                        ? none()
+                        : decoded({&wordings[i * LXV_GETWORDNUMBER_SIZE], lengths[i]});
+      if (s == nullptr)
+        throw py::error_already_set();
+      PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(start + i), s);
+    }
+  }
+  return out;
+}
+
 } // namespace
 
 py::list amount_in_words_many(IterableArg amounts) {
-  py::list out;
   PyObject *obj = amounts.ptr();
-  if (PyObject_CheckBuffer(obj) && !PyBytes_Check(obj) && !PyByteArray_Check(obj)) {
+  if (PyUnicode_Check(obj) || PyBytes_Check(obj) || PyByteArray_Check(obj))
+    throw py::type_error("amounts must be an iterable of amounts, not a single text");
+  py::object array = as_numpy(obj);
+  if (!array && PyErr_Occurred())
+    throw py::error_already_set();
+  if (array)
+    obj = array.ptr();
+  py::object items; // the array's items as a list, when it is no array of doubles
+  if (PyObject_CheckBuffer(obj)) {
     Py_buffer view;
-    if (PyObject_GetBuffer(obj, &view, PyBUF_FORMAT | PyBUF_C_CONTIGUOUS) == 0) {
+    if (PyObject_GetBuffer(obj, &view, PyBUF_FORMAT | PyBUF_STRIDES) == 0) {
       std::shared_ptr<Py_buffer> release(&view, PyBuffer_Release);
+      if (view.ndim != 1)
+        throw py::type_error("amounts must be one-dimensional, not of " +
+                             std::to_string(view.ndim) + " dimensions");
       std::string_view format = view.format != nullptr ? view.format : "B";
       if (!format.empty() && (format[0] == '<' || format[0] == '=' || format[0] == '@'))
         format.remove_prefix(1);
-      if (format == "d" && view.itemsize == sizeof(double)) {
-        const auto *values = static_cast<const double *>(view.buf);
-        std::size_t count = static_cast<std::size_t>(view.len) / sizeof(double);
-        out = py::list(static_cast<Py_ssize_t>(count));
-        constexpr std::size_t block = 1024;
-        std::vector<char> wordings(block * LXV_GETWORDNUMBER_SIZE);
-        std::vector<std::size_t> lengths(block);
-        for (std::size_t start = 0; start < count; start += block) {
-          std::size_t m = std::min(block, count - start);
-          {
-            py::gil_scoped_release unlocked;
-            for (std::size_t i = 0; i < m; ++i)
-              lengths[i] = lxv_amount_in_words_value(&values[start + i],
-                                                     &wordings[i * LXV_GETWORDNUMBER_SIZE]);
-          }
-          for (std::size_t i = 0; i < m; ++i) {
-            PyObject *s = decoded({&wordings[i * LXV_GETWORDNUMBER_SIZE], lengths[i]});
-            if (s == nullptr)
-              throw py::error_already_set();
-            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(start + i), s);
-          }
-        }
-        return out;
-      }
+      if (format == "d" && view.itemsize == sizeof(double) &&
+          (view.strides == nullptr || view.strides[0] == sizeof(double)))
+        return word_doubles(static_cast<const double *>(view.buf),
+                            static_cast<std::size_t>(view.len) / sizeof(double));
+      if (format == "B" || format == "b" || format == "c")
+        throw py::type_error("amounts must be an iterable of amounts, not a single text");
     } else {
       PyErr_Clear(); // not a buffer of that kind: iterated below
     }
+    // Any other array, strided doubles included: its items as Python's.
+    if (PyObject_HasAttrString(obj, "tolist")) {
+      items = py::reinterpret_steal<py::object>(PyObject_CallMethod(obj, "tolist", nullptr));
+      if (!items)
+        throw py::error_already_set();
+      obj = items.ptr();
+    }
   }
+  py::list out;
   if (PyUnicode_Check(obj) || PyBytes_Check(obj))
     throw py::type_error("amounts must be an iterable of amounts, not a single text");
   PyObject *seq = PySequence_Fast(obj, "amounts must be an iterable");
@@ -242,10 +360,11 @@ py::list amount_in_words_many(IterableArg amounts) {
       continue;
     PyObject *item = PySequence_Fast_GET_ITEM(seq, i);
     Py_INCREF(item);
-    PyObject *s = word_amount(item);
+    int missing = is_missing(item);
+    PyObject *s = missing > 0 ? none() : missing == 0 ? word_amount(item) : nullptr;
     Py_DECREF(item);
     if (s == nullptr)
-      throw_naming_item(i);
+      throw_naming_item("amounts", i);
     PyList_SET_ITEM(out.ptr(), i, s);
     ++i;
   }
@@ -255,13 +374,40 @@ py::list amount_in_words_many(IterableArg amounts) {
 }
 
 py::list count_words_many(IterableArg texts) {
-  if (PyUnicode_Check(texts.ptr()) || PyBytes_Check(texts.ptr()))
+  PyObject *obj = texts.ptr();
+  if (PyUnicode_Check(obj) || PyBytes_Check(obj) || PyByteArray_Check(obj))
     throw py::type_error("texts must be an iterable of texts, not a single text");
-  py::list out;
-  for (py::handle item : py::iter(texts)) {
-    Text t = text_arg(item);
-    out.append(lxv_count_words(t.view().data(), t.view().size()));
+  py::object array = as_numpy(obj);
+  if (!array && PyErr_Occurred())
+    throw py::error_already_set();
+  if (array) {
+    array = py::reinterpret_steal<py::object>(PyObject_CallMethod(array.ptr(), "tolist", nullptr));
+    if (!array)
+      throw py::error_already_set();
+    obj = array.ptr();
   }
+  py::list out;
+  PyObject *iterator = PyObject_GetIter(obj);
+  if (iterator == nullptr)
+    throw py::error_already_set();
+  auto owner = py::reinterpret_steal<py::object>(iterator);
+  Py_ssize_t i = 0;
+  for (PyObject *item; (item = PyIter_Next(iterator)) != nullptr; ++i) {
+    auto held = py::reinterpret_steal<py::object>(item);
+    int missing = is_missing(item);
+    if (missing < 0)
+      throw_naming_item("texts", i);
+    if (missing > 0) {
+      out.append(py::none());
+      continue;
+    }
+    auto text = Text::from(item, "text");
+    if (!text)
+      throw_naming_item("texts", i);
+    out.append(lxv_count_words(text->view().data(), text->view().size()));
+  }
+  if (PyErr_Occurred())
+    throw py::error_already_set();
   return out;
 }
 

@@ -40,11 +40,53 @@ uint32_t color_arg(py::handle color) {
                        type_name(color.ptr()));
 }
 
+// A number as the message shows it.
+std::string shown(py::handle n) {
+  int overflow = 0;
+  long long v = PyLong_AsLongLongAndOverflow(n.ptr(), &overflow);
+  if (PyErr_Occurred()) {
+    PyErr_Clear();
+    return "that";
+  }
+  return overflow != 0 ? std::string("a number beyond 64 bits") : std::to_string(v);
+}
+
+// Which number of a picture's size the surface refused, for the message.
+std::string size_problem(IntArg width_arg, IntArg height_arg, IntArg dpi_arg) {
+  int32_t width = to_int32(width_arg), height = to_int32(height_arg), dpi = to_int32(dpi_arg);
+  auto side = [](const char *what, IntArg v) {
+    return std::string(what) + " must be 1 to " + std::to_string(LXV_SURFACE_MAX_SIDE) + ", not " +
+           shown(v);
+  };
+  if (width < 1 || width > LXV_SURFACE_MAX_SIDE)
+    return side("width", width_arg);
+  if (height < 1 || height > LXV_SURFACE_MAX_SIDE)
+    return side("height", height_arg);
+  if (static_cast<long long>(width) * height > LXV_SURFACE_MAX_PIXELS)
+    return "width x height must be at most " + std::to_string(LXV_SURFACE_MAX_PIXELS) +
+           " pixels, not " + std::to_string(static_cast<long long>(width) * height);
+  if (dpi < 0 || dpi > 32767)
+    return "dpi must be 0 to 32767, not " + shown(dpi_arg);
+  return {};
+}
+
+lexivor::Surface make_image(IntArg width, IntArg height, IntArg dpi, ColorArg background) {
+  int32_t w = to_int32(width), h = to_int32(height), d = to_int32(dpi);
+  uint32_t color = color_arg(background);
+  try {
+    return lexivor::Surface::image(w, h, d, color);
+  } catch (const std::exception &) {
+    std::string problem = size_problem(width, height, dpi);
+    if (problem.empty())
+      throw;
+    throw py::value_error(problem);
+  }
+}
+
 } // namespace
 
-Image::Image(long long width, long long height, long long dpi, ColorArg background)
-    : surface_(lexivor::Surface::image(clamp_int(width), clamp_int(height), clamp_int(dpi),
-                                       color_arg(background))) {}
+Image::Image(IntArg width, IntArg height, IntArg dpi, ColorArg background)
+    : surface_(make_image(width, height, dpi, background)) {}
 
 void Image::draw(long long x, long long y, TextArg text, TextArg font, TextArg style,
                  TextArg effect, TextArg align, long long size, ColorArg color, ColorArg shadow,

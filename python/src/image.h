@@ -13,7 +13,7 @@ namespace lxv::python {
 // A picture to draw text on with SUPERPRINT and JUSTIFYLINE, saved as PNG.
 class Image {
 public:
-  Image(long long width, long long height, long long dpi, ColorArg background);
+  Image(IntArg width, IntArg height, IntArg dpi, ColorArg background);
 
   void draw(long long x, long long y, TextArg text, TextArg font, TextArg style, TextArg effect,
             TextArg align, long long size, ColorArg color, ColorArg shadow, long long rotation);

@@ -161,10 +161,11 @@ PYBIND11_MODULE(_lexivor, m) {
   m.add_object("amount_in_words", amount_in_words_function());
   m.def("amount_in_words_many", &amount_in_words_many, py::arg("amounts"),
         "amount_in_words() of every item of an iterable, in one call: a list, a\n"
-        "generator, a pandas column or a NumPy array (a float64 array is read\n"
-        "directly and worded with the interpreter lock released). Returns a list\n"
-        "of the wordings, in order. An item of the wrong type raises TypeError\n"
-        "naming its index.");
+        "generator, a pandas column or a one-dimensional NumPy array (a float64\n"
+        "array or column is read directly and worded with the interpreter lock\n"
+        "released). Returns a list of the wordings, in order; a missing value\n"
+        "(None, pandas.NA, a float or Decimal NaN) gives None. An item it cannot\n"
+        "word raises naming its index ('amounts[7]: ...').");
 
   m.def("count_words", &counted<lxv_count_words>, py::arg("text"),
         "The number of words of the line: runs of characters other than space and\n"
@@ -174,7 +175,9 @@ PYBIND11_MODULE(_lexivor, m) {
         "The number of spaces and tabs of the line, up to the first NUL or\n"
         "carriage return. Not capped at 32,767.");
   m.def("count_words_many", &count_words_many, py::arg("texts"),
-        "count_words() of every text of an iterable, as a list.");
+        "count_words() of every text of an iterable or pandas column, as a list;\n"
+        "None for a missing value (None, pandas.NA, NaN). A text it cannot count\n"
+        "raises naming its index ('texts[7]: ...').");
 
   m.def("_split_path", &split_path, py::arg("path"));
   m.def("ext_from_path", &path_query<lexivor::ext_from_path>, py::arg("path"),
@@ -225,8 +228,9 @@ PYBIND11_MODULE(_lexivor, m) {
   m.def(
       "color_names", [] { return names(lxv_color_name_count, lxv_color_name); },
       "The colour names word_color() knows, in table order.");
-  m.def("sys_color", &lexivor::sys_color, py::arg("index"),
-        "The current colour of display element index (0 to 20); 0 for another.");
+  m.def(
+      "sys_color", [](IntArg index) { return lexivor::sys_color(to_int32(index)); },
+      py::arg("index"), "The current colour of display element index (0 to 20); 0 for another.");
   m.def("key_state", &key_state, py::arg("name"),
         "Whether the named lock key is on ('ScrollLock', 'NumLock', 'CapsLock')\n"
         "or shift key is held ('Rshift', 'Lshift', 'Control', 'Alt'), in any\n"
@@ -239,8 +243,8 @@ PYBIND11_MODULE(_lexivor, m) {
   py::class_<Image>(m, "Image",
                     "A picture to draw text on, saved as PNG. Colours are 0x00BBGGRR ints or\n"
                     "colour names. Use it in a with block, or close() it, to free it early.")
-      .def(py::init<long long, long long, long long, ColorArg>(), py::arg("width"),
-           py::arg("height"), py::arg("dpi") = 96, py::arg("background") = 0xFFFFFF,
+      .def(py::init<IntArg, IntArg, IntArg, ColorArg>(), py::arg("width"), py::arg("height"),
+           py::arg("dpi") = 96, py::arg("background") = 0xFFFFFF,
            "A picture of width x height pixels (each 1 to 32767, at most 67,108,864\n"
            "in all) at dpi dots per inch, filled with the background colour.\n"
            "ValueError for a size it cannot have.")

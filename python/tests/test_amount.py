@@ -59,10 +59,24 @@ def test_int_and_decimal_are_read_by_their_digits():
     assert lexivor.amount_in_words(Money(5)) == "Five and 00/100"
 
 
-@pytest.mark.parametrize("amount", [None, True, [1], 1j, object(), D("sNaN")])
+@pytest.mark.parametrize("amount", [None, True, np.bool_(True), [1], 1j, object()])
 def test_other_things_are_refused(amount):
     with pytest.raises((TypeError, ValueError)):
         lexivor.amount_in_words(amount)
+
+
+@pytest.mark.parametrize("amount", [
+    10**100, 10**5000, -10**5000, D("NaN"), D("sNaN"), D("-Infinity"), float("nan"),
+], ids=["10**100", "10**5000", "-10**5000", "NaN", "sNaN", "-Infinity", "nan"])
+def test_far_and_not_numbers_are_out_of_range(amount):
+    assert lexivor.amount_in_words(amount) == "Amount Out Of Range"
+
+
+def single(amount):
+    """amount_in_words() of one item of a batch; None for a missing value."""
+    if amount is None or (isinstance(amount, (float, np.floating)) and amount != amount):
+        return None
+    return lexivor.amount_in_words(amount)
 
 
 def test_many_from_any_iterable():
@@ -91,7 +105,7 @@ def test_many_from_any_iterable():
     np.array(["1234.56", 12, D("3.5")], dtype=object),
 ])
 def test_many_from_numpy_arrays(array):
-    assert lexivor.amount_in_words_many(array) == [lexivor.amount_in_words(a) for a in array]
+    assert lexivor.amount_in_words_many(array) == [single(a) for a in array]
 
 
 def test_many_of_a_million():
@@ -104,9 +118,11 @@ def test_many_of_a_million():
 
 def test_many_names_the_item_it_cannot_word():
     with pytest.raises(TypeError, match=r"amounts\[2\]"):
-        lexivor.amount_in_words_many(["1", 2, None])
-    with pytest.raises(UnicodeEncodeError):
+        lexivor.amount_in_words_many(["1", 2, object()])
+    with pytest.raises(UnicodeEncodeError, match=r"amounts\[1\]"):
         lexivor.amount_in_words_many(["1", "\u0101"])
+    with pytest.raises(TypeError, match=r"amounts\[500000\]"):
+        lexivor.amount_in_words_many(["1"] * 500000 + [1j])
     for single in ("123", b"123"):
         with pytest.raises(TypeError):
             lexivor.amount_in_words_many(single)
@@ -133,3 +149,44 @@ def test_many_survives_a_list_changed_while_it_is_read():
 ])
 def test_decimal_is_read_as_its_text_is(text, wording):
     assert lexivor.amount_in_words(D(text)) == lexivor.amount_in_words(text) == wording
+
+
+def test_many_gives_none_for_a_missing_value():
+    pd = pytest.importorskip("pandas")
+    amounts = ["1", None, 2.5, pd.NA, float("nan"), D("NaN"), np.float32("nan"), 3]
+    expected = ["One and 00/100", None, "Two and 50/100", None, None, None, None,
+                "Three and 00/100"]
+    assert lexivor.amount_in_words_many(amounts) == expected
+    assert lexivor.amount_in_words_many(np.array([1.0, np.nan])) == ["One and 00/100", None]
+    # pandas' columns: floats with NaN, objects with None and NA, nullable ints.
+    assert lexivor.amount_in_words_many(pd.Series([1.0, None])) == ["One and 00/100", None]
+    assert lexivor.amount_in_words_many(pd.Series(["1", None, pd.NA], dtype=object)) == [
+        "One and 00/100", None, None]
+    assert lexivor.amount_in_words_many(pd.Series([1, None], dtype="Int64")) == [
+        "One and 00/100", None]
+    assert lexivor.amount_in_words_many(pd.Series(["7", None], dtype="string")) == [
+        "Seven and 00/100", None]
+    # One amount is no column: NaN is out of range, None a TypeError.
+    assert lexivor.amount_in_words(float("nan")) == "Amount Out Of Range"
+
+
+def test_many_reads_a_pandas_column_as_its_array():
+    pd = pytest.importorskip("pandas")
+    values = np.arange(3000, dtype=np.float64) / 8
+    column = pd.Series(values, index=np.arange(3000) * 2)  # an index that is not 0..n-1
+    assert lexivor.amount_in_words_many(column) == lexivor.amount_in_words_many(values)
+    assert lexivor.amount_in_words_many(pd.Index(values)) == lexivor.amount_in_words_many(values)
+    frame = pd.DataFrame({"amount": ["1.5", "2"]})
+    assert lexivor.amount_in_words_many(frame["amount"]) == ["One and 50/100", "Two and 00/100"]
+
+
+@pytest.mark.parametrize("amounts,message", [
+    (bytearray(b"12"), "not a single text"),
+    (memoryview(b"12"), "not a single text"),
+    (np.zeros((2, 2)), "one-dimensional"),
+    (np.array([["1", "2"]]), "one-dimensional"),
+    (np.array([[1, 2]]), "one-dimensional"),
+])
+def test_many_refuses_what_is_no_column(amounts, message):
+    with pytest.raises(TypeError, match=message):
+        lexivor.amount_in_words_many(amounts)

@@ -54,3 +54,39 @@ def test_a_noncontiguous_buffer_is_refused():
     view = memoryview(b"abcdef")[::2]
     with pytest.raises(BufferError):
         lexivor.count_words(view)
+
+
+def test_any_int_is_taken_where_a_number_is():
+    assert lexivor.sys_color(10**30) == lexivor.sys_color(-10**30) == 0
+    with pytest.raises(TypeError):
+        lexivor.sys_color("5")
+
+
+@pytest.mark.parametrize("size,message", [
+    ((0, 5), "width must be 1 to 32767, not 0"),
+    ((5, 0), "height must be 1 to 32767, not 0"),
+    ((-3, 5), "width must be 1 to 32767, not -3"),
+    ((10**30, 5), "width must be 1 to 32767, not a number beyond 64 bits"),
+    ((32767, 32767), r"width x height must be at most 67108864 pixels, not 1073676289"),
+    ((5, 5, 40000), "dpi must be 0 to 32767, not 40000"),
+])
+def test_an_image_names_the_number_it_cannot_have(size, message):
+    with pytest.raises(ValueError, match=message):
+        lexivor.Image(*size)
+
+
+def test_count_words_many_of_a_column():
+    pd = pytest.importorskip("pandas")
+    texts = ["a b", None, pd.NA, float("nan"), b"x y z", bytearray(b"q")]
+    assert lexivor.count_words_many(texts) == [2, None, None, None, 3, 1]
+    assert lexivor.count_words_many(pd.Series(["a b", None], dtype="string")) == [2, None]
+    assert lexivor.count_words_many(pd.Series(["a b", None, "c"])) == [2, None, 1]
+
+
+def test_count_words_many_names_the_row():
+    with pytest.raises(TypeError, match=r"texts\[500000\]: text must be str or bytes-like, not int"):
+        lexivor.count_words_many(["a"] * 500000 + [5])
+    with pytest.raises(UnicodeEncodeError, match=r"texts\[1\]"):
+        lexivor.count_words_many(["a", "\u4e00"])
+    with pytest.raises(TypeError, match="not a single text"):
+        lexivor.count_words_many(bytearray(b"ab"))
