@@ -51,9 +51,25 @@ took() { printf '== %s: %d s\n' "$1" $((SECONDS - step_start)); }
 sh "$here/tools/install-deps.sh" fresh
 
 root=$(mktemp -d "${FRESH_ROOT_DIR:-/var/tmp}/lexivor-fresh.XXXXXX")
+# Every process whose root is the fresh root: a step still running when the
+# script is interrupted, or a server that a step left behind.
+kill_inside() {
+  local signal=$1 pid link found=no
+  for link in /proc/[0-9]*/root; do
+    [ "$(readlink "$link" 2>/dev/null)" = "$root" ] || continue
+    pid=${link#/proc/}
+    pid=${pid%/root}
+    kill "-$signal" "$pid" 2>/dev/null && found=yes
+  done
+  [ "$found" = yes ]
+}
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
+  if kill_inside TERM; then
+    sleep 2
+    kill_inside KILL || true
+  fi
   for m in dev/pts dev sys proc; do
     if mountpoint -q "$root/$m"; then umount -l "$root/$m"; fi
   done
@@ -125,7 +141,10 @@ for line in "${lines[@]}"; do
     run="make test CTEST_FLAGS=--schedule-random"
   fi
   step "$run"
-  if ! inside "$run" >>"$log" 2>&1; then
+  # In the background, so that an interrupt is taken at once, not when the
+  # step ends.
+  inside "$run" >>"$log" 2>&1 &
+  if ! wait $!; then
     tail -n 150 "$log"
     echo "fresh-machine: '$run' failed after $((SECONDS - step_start)) s (whole output: $log)" >&2
     exit 1
