@@ -12,6 +12,7 @@
 SQLITE_EXTENSION_INIT1
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -131,16 +132,42 @@ void give_text(sqlite3_context *ctx, std::string_view text, bool blob = false,
   sqlite3_result_text64(ctx, out.data(), out.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-// An INTEGER argument (or a text or REAL that is one), into *out clamped to
-// [low, high]: the library clamps these numbers itself to a smaller range,
-// so the answer is the same as for the number unclamped.
-bool take_integer(sqlite3_context *ctx, sqlite3_value *value, std::int64_t low, std::int64_t high,
-                  std::int64_t *out) {
-  if (sqlite3_value_numeric_type(value) != SQLITE_INTEGER) {
+// An integer argument: an INTEGER, a REAL of an integral value (12.0 is 12)
+// or a text that is either, into *n; *beyond is -1 or 1 for a REAL past the
+// 64-bit range (*n is then that end of it), else 0.
+bool take_int64(sqlite3_context *ctx, sqlite3_value *value, std::int64_t *n, int *beyond) {
+  *beyond = 0;
+  int type = sqlite3_value_numeric_type(value);
+  if (type == SQLITE_INTEGER) {
+    *n = sqlite3_value_int64(value);
+    return true;
+  }
+  double d = type == SQLITE_FLOAT ? sqlite3_value_double(value) : 0.5;
+  if (type != SQLITE_FLOAT || !std::isfinite(d) || std::trunc(d) != d) {
     fail(ctx, "the number must be an integer");
     return false;
   }
-  std::int64_t n = sqlite3_value_int64(value);
+  // 2^63 is the first double past the range; every double below it is an
+  // integral value that int64 holds.
+  constexpr double end = 9223372036854775808.0;
+  if (d >= end || d < -end) {
+    *beyond = d < 0 ? -1 : 1;
+    *n = d < 0 ? INT64_MIN : INT64_MAX;
+  } else {
+    *n = static_cast<std::int64_t>(d);
+  }
+  return true;
+}
+
+// An integer argument, into *out clamped to [low, high]: the library clamps
+// these numbers itself to a smaller range, so the answer is the same as for
+// the number unclamped.
+bool take_integer(sqlite3_context *ctx, sqlite3_value *value, std::int64_t low, std::int64_t high,
+                  std::int64_t *out) {
+  std::int64_t n;
+  int beyond;
+  if (!take_int64(ctx, value, &n, &beyond))
+    return false;
   *out = n < low ? low : n > high ? high : n;
   return true;
 }
@@ -164,10 +191,16 @@ void amount_in_words(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
     break;
   }
   default: {
+    // A BLOB's wording is a BLOB, as every text function answers one.
     std::string text;
-    if (!take_text(ctx, argv[0], text))
+    bool blob;
+    if (!take_text(ctx, argv[0], text, &blob))
       return;
     length = lxv_amount_in_words(text.data(), text.size(), words);
+    if (blob) {
+      sqlite3_result_blob(ctx, words, static_cast<int>(length), SQLITE_TRANSIENT);
+      return;
+    }
   }
   }
   sqlite3_result_text(ctx, words, static_cast<int>(length), SQLITE_TRANSIENT);
@@ -199,9 +232,10 @@ void path_query(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 // must not decide them.
 bool take_int32(sqlite3_context *ctx, sqlite3_value *value, std::int32_t *out) {
   std::int64_t n;
-  if (!take_integer(ctx, value, INT32_MIN, INT32_MAX, &n))
+  int beyond;
+  if (!take_int64(ctx, value, &n, &beyond))
     return false;
-  if (n != sqlite3_value_int64(value)) {
+  if (beyond != 0 || n < INT32_MIN || n > INT32_MAX) {
     fail(ctx, "the number must lie between -2147483648 and 2147483647");
     return false;
   }
@@ -317,7 +351,9 @@ constexpr Function functions[] = {
     // is open.
     {"lexivor_word_color", 1, word_color, SQLITE_INNOCUOUS},
     // The keyboard of the machine the database is read on: only where a
-    // query asks for it, never from a schema, a view or a trigger.
+    // query asks for it. SQLite refuses it in views, triggers, generated
+    // columns and indexes; SQLite 3.40 lets a CHECK constraint call it, which
+    // the README warns of, as no function can tell where it is called from.
     {"lexivor_key_state", 1, key_state, SQLITE_DIRECTONLY},
 };
 

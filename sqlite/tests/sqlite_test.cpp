@@ -288,6 +288,63 @@ TEST_F(Sql, ColoursAndKeysAreNotPure) {
   EXPECT_NE(error_.find("unsafe use of lexivor_key_state"), std::string::npos) << error_;
 }
 
+// SQLite 3.40 enforces the key state's "direct only" in views, triggers,
+// generated columns and indexes, but lets a CHECK constraint call it, even
+// with trusted_schema off: such a constraint reads the keyboard at every
+// insert. The README says so; this shows it is still so.
+TEST_F(Sql, KeyStateInACheckConstraintRunsAtEveryInsert) {
+  exec("pragma trusted_schema = off");
+  exec("create table typed(x, check (lexivor_key_state('CapsLock') in (0, 1)))");
+  exec("insert into typed values (1)");
+  EXPECT_EQ(one("select count(*) from typed"), "1");
+  EXPECT_NE(sqlite3_exec(db_, "create table made(x, y as (lexivor_key_state('CapsLock')))", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+}
+
+// A BLOB amount is worded as a BLOB, as every text function answers one.
+TEST_F(Sql, ABlobAmountGivesABlob) {
+  EXPECT_EQ(one("select typeof(lexivor_amount_in_words(x'313233'))"), "blob");
+  EXPECT_EQ(one("select lexivor_amount_in_words(x'313233')"),
+            "One Hundred Twenty-Three and 00/100");
+  for (const char *q : {"select typeof(lexivor_amount_in_words('123'))",
+                        "select typeof(lexivor_amount_in_words(123))",
+                        "select typeof(lexivor_amount_in_words(123.5))"})
+    EXPECT_EQ(one(q), "text") << q;
+}
+
+// A number argument may be a REAL of an integral value, as it may be a text
+// of one: 12.0 is 12.
+TEST_F(Sql, AnIntegralRealIsThatInteger) {
+  struct Case {
+    const char *sql, *answer;
+  };
+  const Case cases[] = {
+      {"select lexivor_roman(12.0)", "XII"},
+      {"select lexivor_roman('12.0')", "XII"},
+      {"select lexivor_roman(-0.0)", ""},
+      {"select lexivor_ordinal(2.0)", "nd"},
+      {"select lexivor_token('a b c', ' ', 2.0)", "b"},
+      {"select lexivor_encrypt('A', 3.0) = lexivor_encrypt('A', 3)", "1"},
+      {"select lexivor_encrypt('a', 1e300) = lexivor_encrypt('a', 64)", "1"},
+      {"select lexivor_roman(2147483647.0) = lexivor_roman(2147483647)", "1"},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(one(c.sql), c.answer) << c.sql << ": " << error_;
+  }
+  const Case refused[] = {
+      {"select lexivor_roman(12.5)", "lexivor_roman: the number must be an integer"},
+      {"select lexivor_roman('abc')", "lexivor_roman: the number must be an integer"},
+      {"select lexivor_roman(1e300)", "lexivor_roman: the number must lie between"},
+      {"select lexivor_roman(2147483648.0)", "lexivor_roman: the number must lie between"},
+      {"select lexivor_ordinal(-1e19)", "lexivor_ordinal: the number must lie between"},
+  };
+  for (const Case &c : refused) {
+    EXPECT_EQ(one(c.sql), std::nullopt) << c.sql;
+    EXPECT_NE(error_.find(c.answer), std::string::npos) << c.sql << ": " << error_;
+  }
+}
+
 TEST_F(Sql, TokensTableHasARowPerToken) {
   for (const auto &c : lxv::cases::token_count_cases)
     EXPECT_EQ(one("select count(*) from lexivor_tokens(?, ?)", {Blob{c.text}, Blob{c.delimiters}}),
