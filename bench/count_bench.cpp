@@ -7,6 +7,7 @@
 
 #include "bench_util.h"
 #include "lexivor/lexivor.h"
+#include "text/count.h"
 
 namespace {
 
@@ -15,11 +16,43 @@ using namespace lxv::bench;
 constexpr uint64_t text_seed = 1;
 constexpr std::size_t big = std::size_t{256} << 20;
 
-// The line lengths of the throughput curve: 16 bytes to 256 MiB.
+// The line lengths of the throughput curve: 16 bytes to 256 MiB, and 32 KiB,
+// a line that the first-level cache holds.
 void line_lengths(benchmark::internal::Benchmark *b) {
-  for (std::size_t n = 16; n <= big; n *= 4)
+  for (std::size_t n = 16; n <= big; n *= 4) {
     b->Arg(static_cast<int64_t>(n));
+    if (n == 16384)
+      b->Arg(32768);
+  }
 }
+
+// The vector extensions of the processor, and the counting walk that it
+// takes, in the run's context: a figure is read for what the machine has.
+std::string vector_extensions() {
+  std::string list;
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  auto note = [&list](bool has, const char *name) {
+    if (has)
+      list += (list.empty() ? "" : " ") + std::string(name);
+  };
+  note(__builtin_cpu_supports("sse2"), "sse2");
+  note(__builtin_cpu_supports("sse4.2"), "sse4.2");
+  note(__builtin_cpu_supports("avx"), "avx");
+  note(__builtin_cpu_supports("avx2"), "avx2");
+  note(__builtin_cpu_supports("bmi2"), "bmi2");
+  note(__builtin_cpu_supports("avx512f"), "avx512f");
+  note(__builtin_cpu_supports("avx512bw"), "avx512bw");
+  note(__builtin_cpu_supports("avx512vl"), "avx512vl");
+  note(__builtin_cpu_supports("avx512vbmi"), "avx512vbmi");
+#endif
+  return list.empty() ? "none" : list;
+}
+const bool context_noted = [] {
+  benchmark::AddCustomContext("vector_extensions", vector_extensions());
+  benchmark::AddCustomContext("count_walk", lxv::count_path().name);
+  return true;
+}();
 
 template <int16_t (*Count)(const char *)> void BM_count_line(benchmark::State &state) {
   auto n = static_cast<std::size_t>(state.range(0));

@@ -19,10 +19,12 @@ BIG = "268435456"
 # GB/s, "items" for calls a second) and the least ratio (or rate) that meets
 # the goal; an optional last number scales the anchor's figure first.
 GOALS = [
-    ("COUNTWORDS, 256 MiB line, GB/s", f"COUNTWORDS/{BIG}", f"anchor/memchr/{BIG}", "bytes", 0.85,
+    ("COUNTWORDS, 256 MiB line, GB/s", f"COUNTWORDS/{BIG}", f"anchor/memchr/{BIG}", "bytes", 0.92,
      "memchr"),
-    ("COUNTBREAKS, 256 MiB line, GB/s", f"COUNTBREAKS/{BIG}", f"anchor/memchr/{BIG}", "bytes", 0.85,
+    ("COUNTBREAKS, 256 MiB line, GB/s", f"COUNTBREAKS/{BIG}", f"anchor/memchr/{BIG}", "bytes", 0.92,
      "memchr"),
+    ("COUNTWORDS, 32 KiB line in cache, GB/s", "COUNTWORDS/32768", "anchor/memchr/32768", "bytes",
+     0.3, "memchr"),
     ("COUNTWORDS, 256 MiB line, GB/s", f"COUNTWORDS/{BIG}", f"anchor/wc-w/{BIG}", "bytes", 100,
      "GNU wc -w"),
     ("COUNTWORDS, 80-byte lines, calls/s", "COUNTWORDS/line80", None, "items", 100e6, None),
@@ -31,7 +33,7 @@ GOALS = [
     # strlen's rate over the same text (see reversal_ceiling).
     ("REVERSESTRING, 256 MiB, GB/s", f"REVERSESTRING/{BIG}", f"anchor/strlen/{BIG}", "bytes", 0.8,
      "its ceiling (strlen / 2)", 0.5),
-    ("GETWORDNUMBER, calls/s", "GETWORDNUMBER", "anchor/icu-spellout", "items", 15,
+    ("GETWORDNUMBER, calls/s", "GETWORDNUMBER", "anchor/icu-spellout", "items", 25,
      "ICU spellout"),
     ("GETROMANNUMBER 1..3999, calls/s", "GETROMANNUMBER/1..3999", "anchor/icu-roman-upper/1..3999",
      "items", 5, "ICU %roman-upper"),
@@ -122,6 +124,13 @@ def reversal_ceiling(runs):
             f"ours is {ours / ceiling:.2f} of that ceiling.")
 
 
+def vector_line(context):
+    """The processor's vector extensions and the counting walk it took, as
+    the benchmark binary noted them in the run's context."""
+    return (f"Vector extensions: {context.get('vector_extensions', 'not noted')}; "
+            f"counting walk: {context.get('count_walk', 'not noted')}")
+
+
 def allocation_rows(runs):
     rows = []
     for name, run in sorted(runs.items()):
@@ -199,7 +208,9 @@ def main():
         print("the malloc hook does not count: allocation figures are void", file=sys.stderr)
         return 1
     cpu = f"{context.get('num_cpus', '?')} CPUs at {context.get('mhz_per_cpu', '?')} MHz"
-    print(f"LEXIVOR benchmarks ({cpu}; one pinned core)\n")
+    print(f"LEXIVOR benchmarks ({cpu}; one pinned core)")
+    vector = vector_line(context)
+    print(vector + "\n")
     print(text_table(header, goals))
     ceiling = reversal_ceiling(runs)
     if ceiling:
@@ -208,7 +219,8 @@ def main():
     print(text_table(alloc_header, allocs))
     if args.markdown:
         with open(args.markdown, "w") as f:
-            f.write(markdown_table(header, goals) + "\n\n" + (ceiling + "\n\n" if ceiling else "")
+            f.write(vector + "\n\n" + markdown_table(header, goals) + "\n\n"
+                    + (ceiling + "\n\n" if ceiling else "")
                     + markdown_table(alloc_header, allocs) + "\n")
     if args.plot:
         plot(runs, args.plot)

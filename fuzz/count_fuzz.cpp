@@ -40,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   LXV_CHECK(lexivor::count_breaks(std::string_view(exact, size)) == breaks);
   LXV_CHECK(lxv_count_words(exact, size) == words);
   LXV_CHECK(lxv_count_breaks(exact, size) == breaks);
-  // Every path of the build, whichever the processor takes.
+  // The exports counted with the walk that ships: the widest path that the
+  // processor runs. And every path of the build agrees with it.
+  const lxv::CountPath *widest = nullptr;
+  for (const auto &path : lxv::count_paths())
+    if (path.usable)
+      widest = &path;
+  LXV_CHECK(&lxv::count_path() == widest);
   for (const auto &path : lxv::count_paths())
     if (path.usable)
       LXV_CHECK(path.words(exact, size) == words && path.breaks(exact, size) == breaks);

@@ -24,7 +24,8 @@ namespace {
 
 using lxv::CountPath;
 
-// Bytes of every class, the terminators rare enough that lines run long.
+// Bytes of every class, the terminators rare enough that lines run long, or
+// none at all.
 std::string random_bytes(std::mt19937 &rng, std::size_t n, bool with_terminators) {
   static const char common[] = {' ', '\t', 'a', 'Z', '\n', ',', '\x80', '\xFF', '\x01', '\x0B'};
   std::string s(n, ' ');
@@ -38,6 +39,8 @@ std::string random_bytes(std::mt19937 &rng, std::size_t n, bool with_terminators
       ch = common[r % sizeof common];
     else
       ch = static_cast<char>(rng());
+    if (!with_terminators && (ch == '\0' || ch == '\r'))
+      ch = '.';
   }
   return s;
 }
@@ -49,18 +52,24 @@ void expect_same(const CountPath &path, const char *s, std::size_t n) {
   ASSERT_EQ(path.breaks(s, n), static_cast<std::size_t>(breaks)) << path.name << " n=" << n;
 }
 
-// The block walk is what ships on x86-64, and the sanitizer and fuzz builds
-// run it too: only a processor without AVX2 counts byte by byte.
-TEST(CountPath, IsTheBlockWalkWhereTheProcessorHasIt) {
+// The block walk is what ships on x86-64, at the widest vector width that
+// the processor runs, and the sanitizer and fuzz builds run the same one
+// (this test runs in them too): only a processor without AVX2 counts byte by
+// byte. The walk this processor takes is recorded in the test's output.
+TEST(CountPath, IsTheWidestBlockWalkTheProcessorRuns) {
   auto paths = lxv::count_paths();
   ASSERT_STREQ(paths.front().name, "bytes");
+  RecordProperty("count_path", lxv::count_path().name);
 #if defined(__x86_64__)
   __builtin_cpu_init();
   bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-  ASSERT_EQ(paths.size(), 2u);
-  EXPECT_STREQ(paths.back().name, "avx2");
-  EXPECT_EQ(paths.back().usable, avx2);
-  EXPECT_STREQ(lxv::count_path().name, avx2 ? "avx2" : "bytes");
+  bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+  ASSERT_EQ(paths.size(), 3u);
+  EXPECT_STREQ(paths[1].name, "avx2");
+  EXPECT_EQ(paths[1].usable, avx2);
+  EXPECT_STREQ(paths[2].name, "avx512");
+  EXPECT_EQ(paths[2].usable, avx512);
+  EXPECT_STREQ(lxv::count_path().name, avx512 ? "avx512" : avx2 ? "avx2" : "bytes");
 #else
   EXPECT_STREQ(lxv::count_path().name, "bytes");
 #endif
@@ -90,13 +99,14 @@ TEST_P(EveryPath, AgreesAtEveryAlignmentAndLength) {
 }
 
 // The line's last byte is the last readable one: a read past the aligned
-// block that holds it would fault.
+// block that holds it would fault. Long enough for lines that cover several
+// steps of four blocks whole.
 TEST_P(EveryPath, NeverReadsIntoTheNextPage) {
   const CountPath &path = GetParam();
   lxv::guarded::Region region(4096);
   char *end = region.place(region.capacity()) + region.capacity();
   std::mt19937 rng(7);
-  for (std::size_t length = 0; length <= 300; ++length) {
+  for (std::size_t length = 0; length <= 1100; ++length) {
     std::string text = random_bytes(rng, length, false);
     // Ended by a NUL in the page's last byte.
     std::memcpy(end - 1 - length, text.data(), length);
@@ -106,6 +116,27 @@ TEST_P(EveryPath, NeverReadsIntoTheNextPage) {
     std::memcpy(end - length, text.data(), length);
     expect_same(path, end - length, length);
   }
+}
+
+// The walk takes four blocks at a time only where a line covers them whole:
+// lines that start anywhere in such a step and end at every byte of the
+// steps after it, by a NUL, a carriage return or their length.
+TEST_P(EveryPath, EndsAtEveryByteOfAStep) {
+  const CountPath &path = GetParam();
+  std::mt19937 rng(31);
+  alignas(256) static char buffer[256 + 1100 + 64];
+  std::string text = random_bytes(rng, sizeof buffer, false);
+  for (std::size_t start : {0, 1, 63, 64, 100, 191, 192, 255})
+    for (std::size_t length = 0; length <= 1100; ++length) {
+      std::memcpy(buffer, text.data(), sizeof buffer);
+      char *s = buffer + start;
+      expect_same(path, s, length);
+      for (char terminator : {'\0', '\r'}) {
+        s[length] = terminator;
+        expect_same(path, s, SIZE_MAX);
+        expect_same(path, s, length + 1 + length % 5);
+      }
+    }
 }
 
 TEST_P(EveryPath, AgreesOnALongLine) {

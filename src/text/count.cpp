@@ -1,18 +1,22 @@
 // Word and break counting.
 //
 // The portable path is the byte loop of count_words_bytes and
-// count_breaks_bytes. On x86-64 processors with AVX2 (asked once, at the
-// first count) the same rule runs 64 bytes at a time: the line is walked in
-// 64-byte aligned blocks, from the one that holds its first byte to the one
-// that holds its end, each classified into a mask of blanks and a mask of
-// terminators, and the words and breaks of a block are counted from the
-// masks. Every block of a NUL-ended line is loaded where it lies: its first
-// and last blocks may hold bytes before the line or after its end, which are
-// read but never counted, and no aligned block crosses a page. A line with a
-// length reads nothing outside it: a block that the length does not cover
-// whole is classified from a copy of its bytes in the line. The sanitizer
-// and fuzz builds run this walk too; only the loads of whole blocks are
-// exempt from their checks.
+// count_breaks_bytes. On x86-64 processors with AVX2 the same rule runs 64
+// bytes at a time, in one block walk (count_walk.h) compiled here twice: for
+// AVX2, where a block is two 32-byte registers, and for AVX-512BW, where it
+// is one; the widest that the processor runs is chosen once, at the first
+// count. The walk takes the line in 64-byte aligned blocks, from the one
+// that holds its first byte to the one that holds its end, four at a time
+// where the line covers them whole, each classified into a mask of word
+// characters and a mask of terminators, and counts the words and breaks of a
+// block from the masks. Every block of a NUL-ended line is loaded where it
+// lies: its first and last blocks may hold bytes before the line or after
+// its end, which are read but never counted, and no aligned block (nor any
+// four that the walk takes at once) crosses a page. A line with a length
+// reads nothing outside it: a block that the length does not cover whole is
+// classified from a copy of its bytes in the line. The sanitizer and fuzz
+// builds run this walk too; only the loads of whole blocks are exempt from
+// their checks.
 #include "text/count.h"
 
 #include <cstdint>
@@ -55,139 +59,99 @@ std::size_t count_breaks_bytes(const char *s, std::size_t n) {
 
 namespace {
 
-// Bit i of each mask stands for byte i of a 64-byte block.
-struct BlockMasks {
-  uint64_t blank, terminator;
-};
-
-// What the block walk is compiled for: the processors of the "avx2" path.
-#define LXV_COUNT_TARGET "avx2,popcnt"
-
 // A byte is of a class when it equals the entry of the class's table at its
 // low four bits (the other entries, 0xFF, match no byte that has them as low
-// bits: the shuffle gives 0 for a byte from 0x80 on).
-[[gnu::target("avx2")]] inline __m256i is(__m256i v, __m256i table) {
-  return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
-}
-[[gnu::target("avx2")]] inline uint64_t mask(__m256i lo, __m256i hi) {
-  return static_cast<uint32_t>(_mm256_movemask_epi8(lo)) |
-         uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(hi))} << 32;
-}
-// The masks of the aligned block at `block`.
-[[gnu::target(LXV_COUNT_TARGET)]] LXV_READS_ALIGNED_BLOCKS BlockMasks
-classify(const unsigned char *block) {
-  const __m256i blank =
-      _mm256_setr_epi8(0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0x09, -1, -1, -1, -1, -1, -1, 0x20, -1,
-                       -1, -1, -1, -1, -1, -1, -1, 0x09, -1, -1, -1, -1, -1, -1);
-  const __m256i terminator =
-      _mm256_setr_epi8(0x00, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x0D, -1, -1, 0x00, -1,
-                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x0D, -1, -1);
-  const auto *v = reinterpret_cast<const __m256i *>(block);
-  __m256i lo = _mm256_load_si256(v), hi = _mm256_load_si256(v + 1);
-  return {mask(is(lo, blank), is(hi, blank)), mask(is(lo, terminator), is(hi, terminator))};
-}
+// bits: the shuffle gives 0 for a byte from 0x80 on). The table is repeated
+// for each 16-byte lane of the widest register.
+#define LXV_BLANK_TABLE 0x20, -1, -1, -1, -1, -1, -1, -1, -1, 0x09, -1, -1, -1, -1, -1, -1
+#define LXV_TERMINATOR_TABLE 0x00, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0x0D, -1, -1
+alignas(64) constexpr signed char blank_table[64] = {LXV_BLANK_TABLE, LXV_BLANK_TABLE,
+                                                     LXV_BLANK_TABLE, LXV_BLANK_TABLE};
+alignas(64) constexpr signed char terminator_table[64] = {
+    LXV_TERMINATOR_TABLE, LXV_TERMINATOR_TABLE, LXV_TERMINATOR_TABLE, LXV_TERMINATOR_TABLE};
+#undef LXV_BLANK_TABLE
+#undef LXV_TERMINATOR_TABLE
 
-// The masks of the bytes of the aligned block at `block` that `in` names (one
-// run of them), classified from a copy so that no other byte is read. Kept
-// out of the walk, whose frame it would make heavier.
-[[gnu::target(LXV_COUNT_TARGET), gnu::noinline]] BlockMasks
-classify_part(const unsigned char *block, uint64_t in) {
-  alignas(64) unsigned char part[64] = {};
-  auto from = static_cast<unsigned>(__builtin_ctzll(in));
-  auto to = 64 - static_cast<unsigned>(__builtin_clzll(in));
-  std::memcpy(part + from, block + from, to - from);
-  return classify(part);
-}
+// The walk for processors with AVX2: a block is two 32-byte halves.
+namespace avx2 {
 
-// The mask of a block's first k bytes.
-inline uint64_t first_bytes(std::size_t k) {
-  return k >= 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
-}
+#define LXV_WALK [[gnu::target("avx2,bmi,popcnt")]]
 
-// The mask of the bytes before the first one set in t (all when none is).
-inline uint64_t before_first(uint64_t t) { return (t & (0 - t)) - 1; }
-
-// Walks the aligned blocks of a line, from the one that holds its first byte
-// to the one that holds its first terminator or its n-th byte, and hands
-// each block's blanks and the mask of its bytes in the line to count.add, in
-// order. Bounded is false for a line that only a terminator ends (n is
-// to_nul).
-template <bool Bounded, class Count>
-[[gnu::target(LXV_COUNT_TARGET)]] inline void walk_blocks(const char *s, std::size_t n,
-                                                          Count &count) {
-  if (n == 0)
-    return;
-  auto skip = static_cast<unsigned>(reinterpret_cast<uintptr_t>(s) & 63);
-  const auto *block = reinterpret_cast<const unsigned char *>(s) - skip;
-  // The bytes the line may still have from the block's start; a length that
-  // the sum would overflow is as good as unbounded.
-  std::size_t left = !Bounded || n > SIZE_MAX - 64 ? SIZE_MAX : n + skip;
-  uint64_t in = ~uint64_t{0} << skip;
-  for (;;) {
-    BlockMasks m;
-    if (Bounded) {
-      in &= first_bytes(left);
-      m = in != ~uint64_t{0} ? classify_part(block, in) : classify(block);
-    } else {
-      m = classify(block);
-    }
-    uint64_t t = m.terminator & in;
-    if (t != 0 || (Bounded && left <= 64)) {
-      count.add(m.blank, in & before_first(t));
-      return;
-    }
-    count.add(m.blank, in);
-    in = ~uint64_t{0};
-    block += 64;
-    left -= 64;
-  }
-}
-
-// A word starts at every word character that follows a blank or the start
-// of the line; carry is whether the last byte of the block before was a
-// word character of the line.
-struct WordCount {
-  std::size_t words = 0;
-  uint64_t carry = 0;
-  [[gnu::target(LXV_COUNT_TARGET)]] void add(uint64_t blank, uint64_t line) {
-    uint64_t w = line & ~blank;
-    words += static_cast<std::size_t>(__builtin_popcountll(w & ~((w << 1) | carry)));
-    carry = w >> 63;
-  }
+struct Block {
+  __m256i lo, hi;
 };
+using Match = Block;
 
-struct BreakCount {
-  std::size_t breaks = 0;
-  [[gnu::target(LXV_COUNT_TARGET)]] void add(uint64_t blank, uint64_t line) {
-    breaks += static_cast<std::size_t>(__builtin_popcountll(blank & line));
-  }
-};
-
-// The walk of a line, bounded by its length unless only a terminator ends it.
-template <class Count>
-[[gnu::target(LXV_COUNT_TARGET)]] inline Count walk_line(const char *s, std::size_t n) {
-  Count c;
-  if (n == to_nul)
-    walk_blocks<false>(s, n, c);
-  else
-    walk_blocks<true>(s, n, c);
-  return c;
+LXV_WALK LXV_READS_ALIGNED_BLOCKS inline Block load(const unsigned char *p) {
+  const auto *v = reinterpret_cast<const __m256i *>(p);
+  return {_mm256_load_si256(v), _mm256_load_si256(v + 1)};
 }
-
-[[gnu::target(LXV_COUNT_TARGET)]] std::size_t count_words_blocks(const char *s, std::size_t n) {
-  return walk_line<WordCount>(s, n).words;
+LXV_WALK inline Match of_class(Block b, __m256i table) {
+  return {_mm256_cmpeq_epi8(b.lo, _mm256_shuffle_epi8(table, b.lo)),
+          _mm256_cmpeq_epi8(b.hi, _mm256_shuffle_epi8(table, b.hi))};
 }
-
-[[gnu::target(LXV_COUNT_TARGET)]] std::size_t count_breaks_blocks(const char *s, std::size_t n) {
-  return walk_line<BreakCount>(s, n).breaks;
+LXV_WALK inline Match blanks(Block b) {
+  return of_class(b, _mm256_load_si256(reinterpret_cast<const __m256i *>(blank_table)));
 }
+LXV_WALK inline Match terminators(Block b) {
+  return of_class(b, _mm256_load_si256(reinterpret_cast<const __m256i *>(terminator_table)));
+}
+LXV_WALK inline Match either(Match a, Match b) {
+  return {_mm256_or_si256(a.lo, b.lo), _mm256_or_si256(a.hi, b.hi)};
+}
+LXV_WALK inline bool none(Match m) {
+  __m256i any = _mm256_or_si256(m.lo, m.hi);
+  return _mm256_testz_si256(any, any) != 0;
+}
+LXV_WALK inline uint64_t bits(Match m) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(m.lo)) |
+         uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(m.hi))} << 32;
+}
+LXV_WALK inline uint64_t word_bits(Block b) { return ~bits(blanks(b)); }
+
+#include "text/count_walk.h"
+
+#undef LXV_WALK
+
+} // namespace avx2
+
+// The same walk for processors with AVX-512BW: a block is one register, and
+// a class comes out of the comparison as its mask.
+namespace avx512 {
+
+#define LXV_WALK [[gnu::target("avx512f,avx512bw,bmi,popcnt")]]
+
+using Block = __m512i;
+using Match = __mmask64;
+
+LXV_WALK LXV_READS_ALIGNED_BLOCKS inline Block load(const unsigned char *p) {
+  return _mm512_load_si512(p);
+}
+LXV_WALK inline uint64_t word_bits(Block b) {
+  const __m512i table = _mm512_load_si512(blank_table);
+  return _cvtmask64_u64(_mm512_cmpneq_epi8_mask(b, _mm512_shuffle_epi8(table, b)));
+}
+LXV_WALK inline Match terminators(Block b) {
+  const __m512i table = _mm512_load_si512(terminator_table);
+  return _mm512_cmpeq_epi8_mask(b, _mm512_shuffle_epi8(table, b));
+}
+LXV_WALK inline Match either(Match a, Match b) { return _kor_mask64(a, b); }
+LXV_WALK inline bool none(Match m) { return _kortestz_mask64_u8(m, m) != 0; }
+LXV_WALK inline uint64_t bits(Match m) { return _cvtmask64_u64(m); }
+
+#include "text/count_walk.h"
+
+#undef LXV_WALK
+
+} // namespace avx512
 
 } // namespace
 
 std::span<const CountPath> count_paths() {
   static const CountPath paths[] = {
       {"bytes", true, count_words_bytes, count_breaks_bytes},
-      {"avx2", cpu_has_avx2(), count_words_blocks, count_breaks_blocks},
+      {"avx2", cpu_has_avx2(), avx2::count_words_blocks, avx2::count_breaks_blocks},
+      {"avx512", cpu_has_avx512bw(), avx512::count_words_blocks, avx512::count_breaks_blocks},
   };
   return paths;
 }
@@ -205,7 +169,10 @@ const CountPath &count_path() {
   // The last usable path is the fastest; chosen once, at the first count.
   static const CountPath *const path = [] {
     auto paths = count_paths();
-    return paths.back().usable ? &paths.back() : &paths.front();
+    std::size_t i = paths.size() - 1;
+    while (!paths[i].usable)
+      --i;
+    return &paths[i];
   }();
   return *path;
 }

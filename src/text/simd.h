@@ -5,8 +5,8 @@
 #define LXV_TEXT_SIMD_H
 
 #if (defined(__x86_64__) || defined(_M_X64)) && defined(__GNUC__)
-// x86-64 with the GNU vector extensions: SSE2 on every processor, AVX2 on
-// those that report it.
+// x86-64 with the GNU vector extensions: SSE2 on every processor, AVX2 and
+// AVX-512 on those that report them.
 #define LXV_SIMD_X86_64 1
 #include <immintrin.h>
 #endif
@@ -29,6 +29,12 @@ namespace lxv {
 inline bool cpu_has_avx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
+// Whether the processor runs AVX-512 with its byte and word instructions
+// (and so AVX2 and POPCNT too).
+inline bool cpu_has_avx512bw() {
+  return cpu_has_avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 }
 #endif
 
