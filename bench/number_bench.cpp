@@ -33,6 +33,22 @@ void BM_GETWORDNUMBER(benchmark::State &state) {
 }
 BENCHMARK(BM_GETWORDNUMBER)->Name("GETWORDNUMBER");
 
+// The cheque wording in dollars of the same amounts.
+void BM_cheque_words_usd(benchmark::State &state) {
+  auto texts = amounts(4096, amount_seed);
+  char out[LXV_CHEQUE_SIZE];
+  std::size_t i = 0, where = 0;
+  for (auto _ : state) {
+    const std::string &t = texts[i];
+    benchmark::DoNotOptimize(
+        lxv_cheque_words(t.data(), t.size(), "USD", 3, out, sizeof out, &where));
+    benchmark::DoNotOptimize(out);
+    i = (i + 1) & 4095;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_cheque_words_usd)->Name("lxv_cheque_words/USD");
+
 // ICU spells out the whole part of the same amounts, as integers.
 void BM_icu_spellout(benchmark::State &state) {
   UErrorCode status = U_ZERO_ERROR;

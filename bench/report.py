@@ -35,6 +35,8 @@ GOALS = [
      "its ceiling (strlen / 2)", 0.5),
     ("GETWORDNUMBER, calls/s", "GETWORDNUMBER", "anchor/icu-spellout", "items", 25,
      "ICU spellout"),
+    ("lxv_cheque_words USD, calls/s", "lxv_cheque_words/USD", "GETWORDNUMBER", "items", 0.8,
+     "GETWORDNUMBER, same amounts"),
     ("GETROMANNUMBER 1..3999, calls/s", "GETROMANNUMBER/1..3999", "anchor/icu-roman-upper/1..3999",
      "items", 5, "ICU %roman-upper"),
     ("fnsplit, all outputs, paths/s", "fnsplit/all-outputs", "anchor/python-ntpath", "items", 40,

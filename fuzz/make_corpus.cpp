@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets from the tests' own case
 // tables: make_corpus <dir> writes <dir>/<family>/seed-NNN, one file per
 // case, in the input layout its fuzz target reads.
+#include "cases/cheque_cases.h"
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/draw_cases.h"
@@ -112,6 +113,13 @@ int main(int argc, char **argv) {
       f.add(c.text);
     for (const auto &c : lxv::cases::amount_decision_cases)
       f.add(c.text);
+  }
+  {
+    Family f(root, "cheque");
+    for (const auto &c : lxv::cases::cheque_cases)
+      f.add(c.amount + nul + c.style);
+    for (const auto &c : lxv::cases::cheque_refusals)
+      f.add(c.amount + nul + c.style);
   }
   {
     Family f(root, "ordinal");

@@ -4,7 +4,7 @@
 // any read or write outside a block is reported (ctest fails the run).
 //
 //   bounded_reads text     counting, paths, tokens, reversal, name case, cipher
-//   bounded_reads amount   the amount in words
+//   bounded_reads amount   the amount in words and the cheque wording
 #include "lexivor/lexivor.h"
 
 #include <cstdio>
@@ -22,6 +22,7 @@ std::string contents(int kind, std::size_t n) {
       "1234567890",                   // digits
       "-12.5+3.75 -0.01",             // signs, points and blanks
       "1234567890123.45",             // an amount that runs to its end
+      "$ 1,234,567.89",               // an amount with its sign and separators
       "C:\\DIR\\SUB.EXT\\FILE.TXT*?", // a path
       "ab\rcd\nef",                   // terminators that are not the NUL
   };
@@ -39,7 +40,7 @@ std::string contents(int kind, std::size_t n) {
   }
   return s;
 }
-constexpr int kinds = 8;
+constexpr int kinds = 9;
 
 // A heap block of exactly s.size() bytes that holds s (no NUL after it).
 char *block_of(const std::string &s) {
@@ -92,6 +93,19 @@ void amount_functions(const std::string &s) {
   sink = lxv_amount_in_words_value(value, out);
   std::free(value);
   std::free(out);
+  // The cheque wording, its style in a block of exactly its length too, into
+  // a buffer of exactly the room it is given: any wording's, and too little.
+  for (const std::string style : {"", "USD", "INR only upper", "GBP fraction", "major=\"X"}) {
+    char *st = block_of(style);
+    std::size_t where = 0;
+    for (std::size_t room : {std::size_t{LXV_CHEQUE_SIZE}, std::size_t{8}}) {
+      char *cheque = static_cast<char *>(std::malloc(room));
+      sink = static_cast<std::size_t>(
+          lxv_cheque_words(p, s.size(), st, style.size(), cheque, room, &where));
+      std::free(cheque);
+    }
+    std::free(st);
+  }
   std::free(p);
 }
 

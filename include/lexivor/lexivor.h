@@ -91,6 +91,10 @@ typedef uint16_t lxv_hdc;
 #define LXV_GETROMANNUMBER_SIZE 44 /* 31888: thirty-one "M" and "DCCCLXXXVIII" */
 #define LXV_GETWORDNUMBER_SIZE 190 /* every wording, and "Amount Out Of Range" */
 
+/* The cheque wording of lxv_cheque_words. */
+#define LXV_CHEQUE_SIZE 400    /* every wording in every style, and every message */
+#define LXV_CHEQUE_NAME_MAX 32 /* the longest custom currency name of a style */
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -209,14 +213,17 @@ LXV_API int16_t LXV_CALL GETLEXIVORVERSION(void);
 
 /* Result codes of the library's own functions. */
 enum {
-  LXV_OK = 0,           /* done */
-  LXV_E_RANGE = 1,      /* a number outside its allowed range */
-  LXV_E_HANDLE = 2,     /* a handle that names nothing */
-  LXV_E_ARG = 3,        /* an argument that cannot be used (null, empty, too large) */
-  LXV_E_IO = 4,         /* a file could not be written or read */
-  LXV_E_NOMEM = 5,      /* not enough memory */
-  LXV_E_FULL = 6,       /* every handle of the drawing surfaces' table is taken */
-  LXV_E_UNSUPPORTED = 7 /* not offered on this system; nothing was done */
+  LXV_OK = 0,            /* done */
+  LXV_E_RANGE = 1,       /* a number outside its allowed range */
+  LXV_E_HANDLE = 2,      /* a handle that names nothing */
+  LXV_E_ARG = 3,         /* an argument that cannot be used (null, empty, too large) */
+  LXV_E_IO = 4,          /* a file could not be written or read */
+  LXV_E_NOMEM = 5,       /* not enough memory */
+  LXV_E_FULL = 6,        /* every handle of the drawing surfaces' table is taken */
+  LXV_E_UNSUPPORTED = 7, /* not offered on this system; nothing was done */
+  LXV_E_SYNTAX = 8,      /* a text that does not read whole as what it must be */
+  LXV_E_STYLE = 9,       /* a style word that is not known or not well formed */
+  LXV_E_ROOM = 10        /* the result does not fit the caller's buffer */
 };
 
 /* The library's own functions (lxv_). Texts come with an explicit length and
@@ -319,6 +326,67 @@ LXV_API const char *LXV_CALL lxv_ordinal_suffix(int32_t number);
  * numeral, so a numeral that did not fit is known by a result >= size; with
  * out null or size 0 nothing is written. */
 LXV_API size_t LXV_CALL lxv_roman(int32_t value, char *out, size_t size);
+
+/* The amount text in words as on a cheque or an invoice, in a style, read
+ * exactly from its decimal digits (never through a binary floating-point
+ * number): "One Thousand Two Hundred Thirty-Four Dollars and Fifty-Six
+ * Cents" for "1234.56" in the style "USD".
+ *
+ * The amount (text, read up to length or its first NUL) must be one amount
+ * and nothing else: optional blanks; an optional "-"; an optional currency
+ * sign, "$", the pound sign or the euro sign (0xA3 and 0x80 in the Windows
+ * character set, or their UTF-8 forms) and blanks; digits, with group
+ * separators placed in threes ("1,234,567") or in the Indian way
+ * ("12,34,567") or with none; an optional decimal mark followed by digits;
+ * optional blanks. The separator is "," and the mark "."; a text that does
+ * not read so is read with the two swapped ("1.234.567,89"), so that
+ * "1,5" is 1.50 while "1,500" is 1500 and "1.500" is 1.50. From 0 to
+ * 999,999,999,999,999,999.99; the cents are rounded half up from the digits
+ * written ("1.005" has 1 cent, "0.145" 15 cents).
+ *
+ * The style (style, read up to style_length or its first NUL; null or empty
+ * for none) is words separated by blanks, in any case:
+ *  - a currency: "USD" (Dollar, Dollars; Cent, Cents), "EUR" (Euro, Euros;
+ *    Cent, Cents), "GBP" (Pound, Pounds; Penny, Pence; with "and"), "INR"
+ *    (Rupee, Rupees; Paisa, Paise; with "indian");
+ *  - custom names: major=Singular/Plural and minor=Singular/Plural, or one
+ *    name for both ("major=Rand"), in double quotes when a name has blanks
+ *    (major="Hong Kong Dollar/Hong Kong Dollars"); each name 1 to 32 bytes
+ *    (LXV_CHEQUE_NAME_MAX) with no control character, "/" or '"'; they
+ *    replace the names of a currency named, and a minor name needs a major
+ *    one;
+ *  - "fraction": the cents as "and 56/100" before the currency name (always
+ *    so with no currency, or with no minor name): "One Thousand Two Hundred
+ *    Thirty-Four and 56/100 Dollars";
+ *  - "only": "Only" at the end; "upper", "lower": the case of every letter
+ *    (Title Case otherwise); "and": "One Hundred and Five", and "and" before
+ *    the last tens and units whenever anything precedes them ("One
+ *    Thousand and Five");
+ *  - "indian": Lakh and Crore, the number of crores itself worded so;
+ *    "western": Thousand, Million, Billion, Trillion, Quadrillion.
+ * A later word wins over an earlier one of its kind ("upper lower" is
+ * lower). With no style the wording is GETWORDNUMBER's: "One Thousand Two
+ * Hundred Thirty-Four and 56/100".
+ * With a currency, cents that are zero are left out ("Five Dollars"), and
+ * the names are singular for exactly one ("One Dollar and One Cent").
+ *
+ * Returns LXV_OK with the wording and its NUL in out, and its length in
+ * *where. Otherwise out holds a message and *where tells more:
+ *  - LXV_E_SYNTAX: the amount does not read whole; *where is the offset of
+ *    the first byte not read ("12abc": 2; the text's length when it ends
+ *    too early); "Unreadable Amount At Offset 2".
+ *  - LXV_E_RANGE: a negative amount or one of 10^18 or more (also after
+ *    the cents are rounded); *where is 0; "Amount Out Of Range".
+ *  - LXV_E_STYLE: *where is the offset in style of the word that is not
+ *    known or not well formed; "Unknown Style Word \"xyz\"".
+ *  - LXV_E_ROOM: the wording needs more than room bytes; out holds the
+ *    empty text (when room is not 0) and *where the wording's length.
+ * A message that does not fit room leaves out empty. out may be null to
+ * measure only (room is then not looked at); where may be null. At most
+ * LXV_CHEQUE_SIZE bytes are ever needed. */
+LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const char *style,
+                                          size_t style_length, char *out, size_t room,
+                                          size_t *where);
 
 /* The number of colour names WORDCOLOR knows (36). */
 LXV_API size_t LXV_CALL lxv_color_name_count(void);

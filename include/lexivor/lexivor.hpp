@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,39 @@ inline std::string amount_in_words(std::string_view amount) {
 inline std::string amount_in_words(double amount) {
   char wording[LXV_GETWORDNUMBER_SIZE];
   return std::string(wording, lxv_amount_in_words_value(&amount, wording));
+}
+
+// Why cheque() could not word an amount: status() is LXV_E_SYNTAX (the
+// amount does not read whole), LXV_E_RANGE (negative, or 10^18 or more) or
+// LXV_E_STYLE (a style word not known or not well formed); offset() is the
+// offset of the first byte of the amount not read, or of the style word, and
+// 0 for LXV_E_RANGE; what() is the library's message ("Unreadable Amount At
+// Offset 2", "Amount Out Of Range", "Unknown Style Word \"xyz\"").
+class cheque_error : public std::invalid_argument {
+public:
+  cheque_error(int status, std::size_t offset, const char *message)
+      : std::invalid_argument(message), status_(status), offset_(offset) {}
+  int status() const noexcept { return status_; }
+  std::size_t offset() const noexcept { return offset_; }
+
+private:
+  int status_;
+  std::size_t offset_;
+};
+
+// The amount text in words as on a cheque, in a style (lxv_cheque_words
+// tells the amounts and the style words): cheque("1234.56", "USD") is "One
+// Thousand Two Hundred Thirty-Four Dollars and Fifty-Six Cents", and with no
+// style the wording is amount_in_words()'s. Read exactly from the digits,
+// the whole text as one amount; throws cheque_error otherwise.
+inline std::string cheque(std::string_view amount, std::string_view style = {}) {
+  char wording[LXV_CHEQUE_SIZE];
+  std::size_t where = 0;
+  const int32_t status = lxv_cheque_words(amount.data(), amount.size(), style.data(), style.size(),
+                                          wording, sizeof wording, &where);
+  if (status != LXV_OK)
+    throw cheque_error(status, where, wording);
+  return std::string(wording, where);
 }
 
 // ---- Colours and keys ----------------------------------------------------

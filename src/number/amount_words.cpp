@@ -197,6 +197,15 @@ char *put_trillions(char *at, int count) {
 
 } // namespace
 
+static_assert([] {
+  for (int count = 0; count < 1000; ++count)
+    if (words_of(count).size() > longest_group_words)
+      return false;
+  return true;
+}());
+
+std::string_view words_below_thousand(int count) { return words_of(count); }
+
 // A scale whose count is 0 writes nothing; the rest is always written, and
 // "Zero " when nothing precedes it.
 std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out) {

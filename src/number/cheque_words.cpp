@@ -1,0 +1,214 @@
+// A cheque amount in words: composing the wording in a style, the messages
+// of what went wrong, and the export.
+#include "number/amount.h"
+#include "number/cheque.h"
+
+#include "lexivor/lexivor.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace lxv {
+
+namespace {
+
+char *put(char *at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+// ---- The words of the whole part ------------------------------------------
+// Every piece ends with one blank. With the British "and", "and" stands
+// between the hundreds and the rest of a group, and before the last tens
+// and units of the whole number when anything precedes them.
+
+char *put_group(char *at, int count, bool british_and, bool preceded) {
+  if (!british_and)
+    return put(at, words_below_thousand(count));
+  const int hundreds = count / 100 * 100, rest = count % 100;
+  at = put(at, words_below_thousand(hundreds));
+  if (rest != 0 && (hundreds != 0 || preceded))
+    at = put(at, "and ");
+  return put(at, words_below_thousand(rest));
+}
+
+struct Scale {
+  uint64_t divisor;
+  std::string_view word;
+};
+
+constexpr Scale western_scales[5] = {{1000000000000000u, "Quadrillion "},
+                                     {1000000000000u, "Trillion "},
+                                     {1000000000u, "Billion "},
+                                     {1000000u, "Million "},
+                                     {1000u, "Thousand "}};
+
+char *put_western(char *at, uint64_t n, bool british_and) {
+  char *start = at;
+  for (const Scale &scale : western_scales) {
+    const auto count = static_cast<int>(n / scale.divisor % 1000);
+    if (count != 0)
+      at = put(put_group(at, count, british_and, false), scale.word);
+  }
+  return put_group(at, static_cast<int>(n % 1000), british_and, at != start);
+}
+
+// Lakh (10^5) and Crore (10^7); the number of crores is itself worded in
+// this grouping, so past a crore of crores "Crore" comes twice.
+char *put_indian(char *at, uint64_t n, bool british_and, bool last, const char *start) {
+  if (const uint64_t crores = n / 10000000u; crores != 0)
+    at = put(put_indian(at, crores, british_and, false, start), "Crore ");
+  const auto rest = static_cast<int>(n % 10000000u);
+  if (const int lakhs = rest / 100000; lakhs != 0)
+    at = put(put(at, words_below_thousand(lakhs)), "Lakh ");
+  if (const int thousands = rest / 1000 % 100; thousands != 0)
+    at = put(put(at, words_below_thousand(thousands)), "Thousand ");
+  return put_group(at, rest % 1000, british_and, last && at != start);
+}
+
+// A bound on the length of the words of a whole part below 10^18: six
+// western groups, each with "and " and its scale word; or, in the Indian
+// grouping, three groups below a thousand and five counts below a hundred
+// (the lakhs and thousands twice and the thousands of the crores of
+// crores) with their words.
+constexpr std::size_t longest_below_hundred = 14; // "Seventy-Seven "
+constexpr std::size_t longest_whole = [] {
+  std::size_t western = 6 * (longest_group_words + 4);
+  for (const Scale &scale : western_scales)
+    western += scale.word.size();
+  const std::size_t indian = 3 * (longest_group_words + 4) + 5 * longest_below_hundred +
+                             3 * (sizeof "Thousand " - 1) + 2 * (sizeof "Lakh " - 1) +
+                             2 * (sizeof "Crore " - 1);
+  return western > indian ? western : indian;
+}();
+
+// The rest of a wording after the whole part: the cents in words between
+// two names, "and", the blanks, and "Only"; or the fraction, a name and
+// "Only", which is shorter.
+constexpr std::size_t longest_tail =
+    cheque_name_max + 5 + longest_below_hundred + cheque_name_max + 5;
+static_assert(longest_whole + longest_tail <= cheque_longest);
+
+char *put_fraction(char *at, int cents) {
+  at = put(at, "and 00/100");
+  at[-6] = static_cast<char>('0' + cents / 10);
+  at[-5] = static_cast<char>('0' + cents % 10);
+  return at;
+}
+
+void set_case(char *text, std::size_t n, ChequeStyle::Case letter_case) {
+  if (letter_case == ChequeStyle::upper) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (text[i] >= 'a' && text[i] <= 'z')
+        text[i] = static_cast<char>(text[i] - ('a' - 'A'));
+  } else if (letter_case == ChequeStyle::lower) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (text[i] >= 'A' && text[i] <= 'Z')
+        text[i] = static_cast<char>(text[i] + ('a' - 'A'));
+  }
+}
+
+} // namespace
+
+std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, char *out) {
+  char *at = style.indian ? put_indian(out, amount.whole, style.british_and, true, out)
+                          : put_western(out, amount.whole, style.british_and);
+  if (at == out)
+    at = put(at, "Zero ");
+  const bool named = !style.major_one.empty();
+  if (!named || style.fraction || style.minor_one.empty()) {
+    at = put_fraction(at, amount.cents);
+    if (named)
+      at = put(put(at, " "), style.major_many);
+  } else {
+    at = put(at, amount.whole == 1 ? style.major_one : style.major_many);
+    if (amount.cents != 0) {
+      at = put(put(at, " and "), words_below_thousand(amount.cents));
+      at = put(at, amount.cents == 1 ? style.minor_one : style.minor_many);
+    }
+  }
+  if (style.only)
+    at = put(at, " Only");
+  *at = '\0';
+  const auto n = static_cast<std::size_t>(at - out);
+  set_case(out, n, style.letter_case);
+  return n;
+}
+
+namespace {
+
+// The messages of the failures, each shorter than a wording.
+constexpr std::size_t quoted_max = 40;
+
+std::size_t write_message(const ChequeRead &r, const char *style, char *out) {
+  char *at = out;
+  switch (r.status) {
+  case LXV_E_SYNTAX:
+    at = put(at, "Unreadable Amount At Offset ");
+    at = std::to_chars(at, at + 20, r.where).ptr;
+    break;
+  case LXV_E_RANGE:
+    at = put(at, amount_out_of_range);
+    break;
+  default: {
+    at = put(at, r.why == ChequeRead::unknown_word ? "Unknown Style Word \""
+                 : r.why == ChequeRead::bad_name   ? "Bad Currency Name \""
+                                                   : "Minor Name Without Major Name \"");
+    at = put(at, std::string_view(style + r.where, r.length < quoted_max ? r.length : quoted_max));
+    at = put(at, "\"");
+    break;
+  }
+  }
+  *at = '\0';
+  return static_cast<std::size_t>(at - out);
+}
+static_assert(sizeof "Minor Name Without Major Name \"" + quoted_max + 1 <= LXV_CHEQUE_SIZE);
+
+} // namespace
+
+} // namespace lxv
+
+extern "C" {
+
+// The wording is composed in the caller's buffer when it has room for any
+// wording, else in one of its own and copied when it fits; a buffer too
+// small is left empty, never holding part of a wording.
+LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const char *style,
+                                          size_t style_length, char *out, size_t room,
+                                          size_t *where) {
+  size_t spare_where = 0;
+  size_t &answer = where != nullptr ? *where : spare_where;
+  if (text == nullptr)
+    text = "", length = 0;
+  if (style == nullptr)
+    style = "", style_length = 0;
+
+  char own[LXV_CHEQUE_SIZE];
+  char *at = out != nullptr && room >= LXV_CHEQUE_SIZE ? out : own;
+  lxv::ChequeStyle how;
+  lxv::ChequeAmount amount;
+  lxv::ChequeRead r = lxv::read_cheque_style(style, style_length, how);
+  if (r.status == LXV_OK)
+    r = lxv::read_cheque_amount(text, length, amount);
+  size_t n = 0;
+  if (r.status == LXV_OK) {
+    n = lxv::write_cheque(amount, how, at);
+    answer = n;
+  } else {
+    n = lxv::write_message(r, style, at);
+    answer = r.where;
+  }
+  if (out == nullptr || at == out)
+    return r.status;
+  if (n >= room) {
+    if (room != 0)
+      out[0] = '\0';
+    if (r.status != LXV_OK)
+      return r.status;
+    return LXV_E_ROOM;
+  }
+  std::memcpy(out, own, n + 1);
+  return r.status;
+}
+
+} // extern "C"
