@@ -64,12 +64,6 @@ std::size_t fmt_money(double amt, char *out);
 // to 99), with its NUL and nothing after it; returns its length.
 std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out);
 
-// The words of a count from 0 to 999 as a group writes them before its
-// scale word, each followed by one blank ("Twenty-One ", "One Hundred ",
-// "Seven Hundred Seventy-Seven "); empty for 0. At most 28 bytes.
-std::string_view words_below_thousand(int count);
-inline constexpr std::size_t longest_group_words = 28;
-
 // The wording of the amount text s (its first n bytes, or up to its first
 // NUL), as fmt_money(read_amount(s, n), out) composes it.
 std::size_t amount_in_words(const char *s, std::size_t n, char *out);

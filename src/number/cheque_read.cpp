@@ -129,12 +129,51 @@ bool read_with(const unsigned char *p, std::size_t n, unsigned char sep, unsigne
   return true;
 }
 
+// The form most amounts are written in, at most 18 digits and at most one
+// "." with digits after it, and nothing else, read in one pass: true with
+// the amount set; false, for the full reading, for any other text. The
+// text ends at n or at its first NUL.
+bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
+  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
+  std::size_t i = 0;
+  uint64_t whole = 0;
+  for (unsigned char c; i < 18 && is_digit(c = at(i)); ++i)
+    whole = whole * 10 + (c - '0');
+  if (i == 0)
+    return false;
+  int cents = 0;
+  if (at(i) == '.') {
+    const std::size_t first = ++i;
+    for (unsigned char c; is_digit(c = at(i)); ++i) {
+      if (i - first < 2)
+        cents = cents * 10 + (c - '0');
+      else if (i - first == 2 && c >= '5')
+        ++cents;
+    }
+    if (i == first)
+      return false;
+    if (i - first == 1)
+      cents *= 10;
+  }
+  if (at(i) != 0)
+    return false;
+  if (cents == 100) {
+    cents = 0;
+    ++whole;
+  }
+  amount.whole = whole;
+  amount.cents = cents;
+  return whole <= cheque_whole_max;
+}
+
 } // namespace
 
 ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount) {
   const auto *p = reinterpret_cast<const unsigned char *>(s);
-  n = strnlen(s, n);
   ChequeRead result;
+  if (read_plain(p, n, amount))
+    return result;
+  n = strnlen(s, n);
   Reading r;
   if (!read_with(p, n, ',', '.', r)) {
     Reading swapped;

@@ -10,41 +10,62 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-bool same_word(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
+// Whether word is the lower-case word w in any case: a byte and its letter
+// agree with the bit of case set exactly for that letter's two cases.
+bool same_word(std::string_view word, std::string_view w) {
+  if (word.size() != w.size())
     return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower_ascii(a[i]) != lower_ascii(b[i]))
+  for (std::size_t i = 0; i < w.size(); ++i)
+    if ((word[i] | 0x20) != w[i])
       return false;
   return true;
 }
 
 struct Currency {
-  std::string_view code, major_one, major_many, minor_one, minor_many;
+  std::string_view major_one, major_many, minor_one, minor_many;
   bool british_and, indian;
 };
 
-constexpr Currency currencies[] = {
-    {"USD", "Dollar", "Dollars", "Cent", "Cents", false, false},
-    {"EUR", "Euro", "Euros", "Cent", "Cents", false, false},
-    {"GBP", "Pound", "Pounds", "Penny", "Pence", true, false},
-    {"INR", "Rupee", "Rupees", "Paisa", "Paise", false, true},
+constexpr Currency dollars = {"Dollar", "Dollars", "Cent", "Cents", false, false};
+constexpr Currency euros = {"Euro", "Euros", "Cent", "Cents", false, false};
+constexpr Currency pounds = {"Pound", "Pounds", "Penny", "Pence", true, false};
+constexpr Currency rupees = {"Rupee", "Rupees", "Paisa", "Paise", false, true};
+
+enum class Word : uint8_t {
+  unknown,
+  usd,
+  eur,
+  gbp,
+  inr,
+  fraction,
+  only,
+  upper,
+  lower,
+  british_and,
+  indian,
+  western
 };
 
-enum class Switch : uint8_t { fraction, only, upper, lower, british_and, indian, western };
-
-struct SwitchWord {
-  std::string_view word;
-  Switch what;
+struct KnownWord {
+  std::string_view word; // in lower case
+  Word what;
 };
 
-constexpr SwitchWord switch_words[] = {
-    {"fraction", Switch::fraction}, {"only", Switch::only},       {"upper", Switch::upper},
-    {"lower", Switch::lower},       {"and", Switch::british_and}, {"indian", Switch::indian},
-    {"western", Switch::western},
+constexpr KnownWord known_words[] = {
+    {"usd", Word::usd},         {"eur", Word::eur},           {"gbp", Word::gbp},
+    {"inr", Word::inr},         {"and", Word::british_and},   {"only", Word::only},
+    {"upper", Word::upper},     {"lower", Word::lower},       {"indian", Word::indian},
+    {"western", Word::western}, {"fraction", Word::fraction},
 };
+
+Word word_of(std::string_view word) {
+  if (word.size() < 3 || word.size() > 8)
+    return Word::unknown;
+  for (const KnownWord &k : known_words)
+    if (same_word(word, k.word))
+      return k.what;
+  return Word::unknown;
+}
 
 // A custom name's value, "Singular/Plural" or "Name" (the same for both),
 // optionally in double quotes so that it may hold blanks. A name is 1 to
@@ -68,7 +89,11 @@ bool split_names(std::string_view value, std::string_view &one, std::string_view
 } // namespace
 
 ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
-  const std::string_view text(s, strnlen(s, n));
+  // Style texts are a few bytes: found here without a call.
+  std::size_t length = 0;
+  while (length < n && s[length] != '\0')
+    ++length;
+  const std::string_view text(s, length);
   ChequeRead result;
   const Currency *currency = nullptr;
   std::string_view major_one, major_many, minor_one, minor_many;
@@ -97,39 +122,44 @@ ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
       return result;
     };
 
-    bool known = false;
-    for (const Currency &c : currencies)
-      if (same_word(word, c.code)) {
-        currency = &c;
-        known = true;
-      }
-    for (const SwitchWord &w : switch_words)
-      if (same_word(word, w.word)) {
-        known = true;
-        switch (w.what) {
-        case Switch::fraction:
-          style.fraction = true;
-          break;
-        case Switch::only:
-          style.only = true;
-          break;
-        case Switch::upper:
-          style.letter_case = ChequeStyle::upper;
-          break;
-        case Switch::lower:
-          style.letter_case = ChequeStyle::lower;
-          break;
-        case Switch::british_and:
-          british_and = true;
-          break;
-        case Switch::indian:
-        case Switch::western:
-          grouping_named = true;
-          indian = w.what == Switch::indian;
-          break;
-        }
-      }
-    if (!known) {
+    const Word what = word_of(word);
+    switch (what) {
+    case Word::usd:
+      currency = &dollars;
+      break;
+    case Word::eur:
+      currency = &euros;
+      break;
+    case Word::gbp:
+      currency = &pounds;
+      break;
+    case Word::inr:
+      currency = &rupees;
+      break;
+    case Word::fraction:
+      style.fraction = true;
+      break;
+    case Word::only:
+      style.only = true;
+      break;
+    case Word::upper:
+      style.letter_case = ChequeStyle::upper;
+      break;
+    case Word::lower:
+      style.letter_case = ChequeStyle::lower;
+      break;
+    case Word::british_and:
+      british_and = true;
+      break;
+    case Word::indian:
+    case Word::western:
+      grouping_named = true;
+      indian = what == Word::indian;
+      break;
+    case Word::unknown:
+      break;
+    }
+    if (what == Word::unknown) {
       const std::size_t equals = word.find('=');
       if (equals == std::string_view::npos)
         return refuse(ChequeRead::unknown_word);

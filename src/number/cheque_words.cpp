@@ -2,6 +2,7 @@
 // of what went wrong, and the export.
 #include "number/amount.h"
 #include "number/cheque.h"
+#include "number/words.h"
 
 #include "lexivor/lexivor.h"
 
@@ -12,24 +13,22 @@ namespace lxv {
 
 namespace {
 
-char *put(char *at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
-}
+using namespace number_words;
 
 // ---- The words of the whole part ------------------------------------------
 // Every piece ends with one blank. With the British "and", "and" stands
 // between the hundreds and the rest of a group, and before the last tens
 // and units of the whole number when anything precedes them.
 
-char *put_group(char *at, int count, bool british_and, bool preceded) {
+[[gnu::always_inline]] inline char *put_group(char *at, int count, bool british_and,
+                                              bool preceded) {
   if (!british_and)
-    return put(at, words_below_thousand(count));
+    return put_words(at, words_of(count));
   const int hundreds = count / 100 * 100, rest = count % 100;
-  at = put(at, words_below_thousand(hundreds));
+  at = put_words(at, words_of(hundreds));
   if (rest != 0 && (hundreds != 0 || preceded))
     at = put(at, "and ");
-  return put(at, words_below_thousand(rest));
+  return put_words(at, words_of(rest));
 }
 
 struct Scale {
@@ -45,12 +44,17 @@ constexpr Scale western_scales[5] = {{1000000000000000u, "Quadrillion "},
 
 char *put_western(char *at, uint64_t n, bool british_and) {
   char *start = at;
-  for (const Scale &scale : western_scales) {
-    const auto count = static_cast<int>(n / scale.divisor % 1000);
-    if (count != 0)
-      at = put(put_group(at, count, british_and, false), scale.word);
+  int groups[6];
+  int top = 0;
+  for (; n >= 1000; ++top) {
+    groups[top] = static_cast<int>(n % 1000);
+    n /= 1000;
   }
-  return put_group(at, static_cast<int>(n % 1000), british_and, at != start);
+  groups[top] = static_cast<int>(n);
+  for (int i = top; i >= 1; --i)
+    if (groups[i] != 0)
+      at = put_words(put_group(at, groups[i], british_and, false), western_scales[5 - i].word);
+  return put_group(at, groups[0], british_and, at != start);
 }
 
 // Lakh (10^5) and Crore (10^7); the number of crores is itself worded in
@@ -60,9 +64,9 @@ char *put_indian(char *at, uint64_t n, bool british_and, bool last, const char *
     at = put(put_indian(at, crores, british_and, false, start), "Crore ");
   const auto rest = static_cast<int>(n % 10000000u);
   if (const int lakhs = rest / 100000; lakhs != 0)
-    at = put(put(at, words_below_thousand(lakhs)), "Lakh ");
+    at = put(put_words(at, words_of(lakhs)), "Lakh ");
   if (const int thousands = rest / 1000 % 100; thousands != 0)
-    at = put(put(at, words_below_thousand(thousands)), "Thousand ");
+    at = put(put_words(at, words_of(thousands)), "Thousand ");
   return put_group(at, rest % 1000, british_and, last && at != start);
 }
 
@@ -71,7 +75,6 @@ char *put_indian(char *at, uint64_t n, bool british_and, bool last, const char *
 // grouping, three groups below a thousand and five counts below a hundred
 // (the lakhs and thousands twice and the thousands of the crores of
 // crores) with their words.
-constexpr std::size_t longest_below_hundred = 14; // "Seventy-Seven "
 constexpr std::size_t longest_whole = [] {
   std::size_t western = 6 * (longest_group_words + 4);
   for (const Scale &scale : western_scales)
@@ -88,6 +91,7 @@ constexpr std::size_t longest_whole = [] {
 constexpr std::size_t longest_tail =
     cheque_name_max + 5 + longest_below_hundred + cheque_name_max + 5;
 static_assert(longest_whole + longest_tail <= cheque_longest);
+static_assert(cheque_name_max <= longest_piece);
 
 char *put_fraction(char *at, int cents) {
   at = put(at, "and 00/100");
@@ -119,12 +123,12 @@ std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, c
   if (!named || style.fraction || style.minor_one.empty()) {
     at = put_fraction(at, amount.cents);
     if (named)
-      at = put(put(at, " "), style.major_many);
+      at = put_words(put(at, " "), style.major_many);
   } else {
-    at = put(at, amount.whole == 1 ? style.major_one : style.major_many);
+    at = put_words(at, amount.whole == 1 ? style.major_one : style.major_many);
     if (amount.cents != 0) {
-      at = put(put(at, " and "), words_below_thousand(amount.cents));
-      at = put(at, amount.cents == 1 ? style.minor_one : style.minor_many);
+      at = put_words(put(at, " and "), words_of(amount.cents));
+      at = put_words(at, amount.cents == 1 ? style.minor_one : style.minor_many);
     }
   }
   if (style.only)
