@@ -10,6 +10,12 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// The bytes of text from begin to end (both within it). Not substr, which
+// may throw and so would bring the C++ runtime's exceptions into the core.
+std::string_view piece(std::string_view text, std::size_t begin, std::size_t end) {
+  return {text.data() + begin, end - begin};
+}
+
 // Whether word is the lower-case word w in any case: a byte and its letter
 // agree with the bit of case set exactly for that letter's two cases.
 bool same_word(std::string_view word, std::string_view w) {
@@ -81,8 +87,8 @@ bool valid_name(std::string_view name) {
 
 bool split_names(std::string_view value, std::string_view &one, std::string_view &many) {
   const std::size_t slash = value.find('/');
-  one = value.substr(0, slash);
-  many = slash == std::string_view::npos ? one : value.substr(slash + 1);
+  one = piece(value, 0, slash == std::string_view::npos ? value.size() : slash);
+  many = slash == std::string_view::npos ? one : piece(value, slash + 1, value.size());
   return valid_name(one) && valid_name(many);
 }
 
@@ -113,7 +119,7 @@ ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
       quoted = text[i] == '"' ? !quoted : quoted;
       ++i;
     }
-    const std::string_view word = text.substr(start, i - start);
+    const std::string_view word = piece(text, start, i);
     auto refuse = [&](ChequeRead::Why why) {
       result.status = LXV_E_STYLE;
       result.where = start;
@@ -163,10 +169,10 @@ ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
       const std::size_t equals = word.find('=');
       if (equals == std::string_view::npos)
         return refuse(ChequeRead::unknown_word);
-      const std::string_view key = word.substr(0, equals);
-      std::string_view value = word.substr(equals + 1);
+      const std::string_view key = piece(word, 0, equals);
+      std::string_view value = piece(word, equals + 1, word.size());
       if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
+        value = piece(value, 1, value.size() - 1);
       if (same_word(key, "major")) {
         if (!split_names(value, major_one, major_many))
           return refuse(ChequeRead::bad_name);
