@@ -90,8 +90,8 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bo
 [ -n "$mirror" ] || { echo "fresh-machine: no bookworm source in this machine's apt configuration" >&2; exit 1; }
 
 step "debootstrap --variant=minbase bookworm"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >>"$log" 2>&1 \
-  || { tail -n 20 "$log"; exit 1; }
+debootstrap --variant=minbase bookworm "$root" "$mirror" >>"$log" 2>&1 &
+wait $! || { tail -n 20 "$log"; exit 1; }
 took debootstrap
 
 # The host's sources and the apt settings that govern fetching (proxies,
