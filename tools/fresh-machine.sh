@@ -51,6 +51,7 @@ took() { printf '== %s: %d s\n' "$1" $((SECONDS - step_start)); }
 sh "$here/tools/install-deps.sh" fresh
 
 root=$(mktemp -d "${FRESH_ROOT_DIR:-/var/tmp}/lexivor-fresh.XXXXXX")
+child=""
 # Every process whose root is the fresh root: a step still running when the
 # script is interrupted, or a server that a step left behind.
 kill_inside() {
@@ -66,6 +67,9 @@ kill_inside() {
 cleanup() {
   local status=$?
   trap - EXIT INT TERM
+  if [ -n "$child" ] && kill -TERM "$child" 2>/dev/null; then
+    wait "$child" 2>/dev/null || true
+  fi
   if kill_inside TERM; then
     sleep 2
     kill_inside KILL || true
@@ -91,7 +95,8 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' | awk '$2 == "bo
 
 step "debootstrap --variant=minbase bookworm"
 debootstrap --variant=minbase bookworm "$root" "$mirror" >>"$log" 2>&1 &
-wait $! || { tail -n 20 "$log"; exit 1; }
+child=$!
+wait $child || { tail -n 20 "$log"; exit 1; }
 took debootstrap
 
 # The host's sources and the apt settings that govern fetching (proxies,
@@ -144,7 +149,8 @@ for line in "${lines[@]}"; do
   # In the background, so that an interrupt is taken at once, not when the
   # step ends.
   inside "$run" >>"$log" 2>&1 &
-  if ! wait $!; then
+  child=$!
+  if ! wait $child; then
     tail -n 150 "$log"
     echo "fresh-machine: '$run' failed after $((SECONDS - step_start)) s (whole output: $log)" >&2
     exit 1
