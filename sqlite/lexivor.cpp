@@ -22,6 +22,7 @@ SQLITE_EXTENSION_INIT1
 
 #include "encoding.h"
 #include "lexivor/lexivor.h"
+#include "numbers.h"
 
 namespace {
 
@@ -159,16 +160,23 @@ bool take_int64(sqlite3_context *ctx, sqlite3_value *value, std::int64_t *n, int
   return true;
 }
 
-// An integer argument, into *out clamped to [low, high]: the library clamps
-// these numbers itself to a smaller range, so the answer is the same as for
-// the number unclamped.
-bool take_integer(sqlite3_context *ctx, sqlite3_value *value, std::int64_t low, std::int64_t high,
-                  std::int64_t *out) {
+// A number argument (a numeral's value, an ordinal's number, a token's
+// number, a cipher key): an integer, as take_int64 reads one, in the range
+// every face takes; anything else is an SQL error that says so.
+bool take_number(sqlite3_context *ctx, sqlite3_value *value, std::int16_t *out) {
   std::int64_t n;
   int beyond;
   if (!take_int64(ctx, value, &n, &beyond))
     return false;
-  *out = n < low ? low : n > high ? high : n;
+  if (beyond != 0 || !lxv::numbers::in_range(n)) {
+    // A REAL beyond 64 bits is named as SQLite writes it ("1.0e+300").
+    std::string number =
+        beyond == 0 ? std::to_string(n)
+                    : std::string(reinterpret_cast<const char *>(sqlite3_value_text(value)));
+    fail(ctx, number + " is not " + lxv::numbers::range_words());
+    return false;
+  }
+  *out = static_cast<std::int16_t>(n);
   return true;
 }
 
@@ -227,32 +235,16 @@ void path_query(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   give_text(ctx, answer, blob);
 }
 
-// A 32-bit integer argument, refused (not clamped) beyond that range: the
-// ordinal suffix and the numeral are those of the number itself, so a clamp
-// must not decide them.
-bool take_int32(sqlite3_context *ctx, sqlite3_value *value, std::int32_t *out) {
-  std::int64_t n;
-  int beyond;
-  if (!take_int64(ctx, value, &n, &beyond))
-    return false;
-  if (beyond != 0 || n < INT32_MIN || n > INT32_MAX) {
-    fail(ctx, "the number must lie between -2147483648 and 2147483647");
-    return false;
-  }
-  *out = static_cast<std::int32_t>(n);
-  return true;
-}
-
 void ordinal(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  std::int32_t n;
-  if (any_null(argc, argv) || !take_int32(ctx, argv[0], &n))
+  std::int16_t n;
+  if (any_null(argc, argv) || !take_number(ctx, argv[0], &n))
     return;
   sqlite3_result_text(ctx, lxv_ordinal_suffix(n), -1, SQLITE_STATIC);
 }
 
 void roman(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
-  std::int32_t value;
-  if (any_null(argc, argv) || !take_int32(ctx, argv[0], &value))
+  std::int16_t value;
+  if (any_null(argc, argv) || !take_number(ctx, argv[0], &value))
     return;
   std::string numeral(lxv_roman(value, nullptr, 0) + 1, '\0');
   std::size_t length = lxv_roman(value, numeral.data(), numeral.size());
@@ -273,11 +265,11 @@ template <std::size_t (*cipher)(char *, std::size_t, std::int32_t)>
 void cipher_of(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   std::string text;
   bool blob;
-  std::int64_t key;
-  if (any_null(argc, argv) || !take_integer(ctx, argv[1], INT32_MIN, INT32_MAX, &key) ||
+  std::int16_t key;
+  if (any_null(argc, argv) || !take_number(ctx, argv[1], &key) ||
       !take_text(ctx, argv[0], text, &blob))
     return;
-  std::size_t length = cipher(text.data(), text.size(), static_cast<std::int32_t>(key));
+  std::size_t length = cipher(text.data(), text.size(), key);
   give_text(ctx, std::string_view(text.data(), length), blob);
 }
 
@@ -292,12 +284,12 @@ void token_count(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 void token(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   std::string text, delimiters;
   bool blob;
-  std::int64_t number;
-  if (any_null(argc, argv) || !take_integer(ctx, argv[2], INT16_MIN, INT16_MAX, &number) ||
+  std::int16_t number;
+  if (any_null(argc, argv) || !take_number(ctx, argv[2], &number) ||
       !take_text(ctx, argv[0], text, &blob) || !take_text(ctx, argv[1], delimiters))
     return;
   char answer[LXV_GETTOKEN_SIZE];
-  GETTOKEN(text.c_str(), delimiters.c_str(), static_cast<std::int16_t>(number), answer);
+  GETTOKEN(text.c_str(), delimiters.c_str(), number, answer);
   give_text(ctx, answer, blob);
 }
 

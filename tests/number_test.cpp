@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,14 +39,15 @@ TEST(Ordinal, CaseTableThroughTheExports) {
   }
 }
 
-// The C++ interface takes any int; the rule looks at the last two digits.
+// The lxv_ function takes any 32-bit int; the rule looks at the last two
+// digits.
 TEST(Ordinal, BeyondSixteenBits) {
-  EXPECT_EQ(lexivor::ordinal_suffix(100011), "th");
-  EXPECT_EQ(lexivor::ordinal_suffix(1000001), "st");
-  EXPECT_EQ(lexivor::ordinal_suffix(-1000002), "nd");
-  EXPECT_EQ(lexivor::ordinal_suffix(INT_MAX), "th");
-  EXPECT_EQ(lexivor::ordinal_suffix(INT_MIN), "th");
-  EXPECT_EQ(lexivor::ordinal_suffix(2147483641), "st");
+  EXPECT_STREQ(lxv_ordinal_suffix(100011), "th");
+  EXPECT_STREQ(lxv_ordinal_suffix(1000001), "st");
+  EXPECT_STREQ(lxv_ordinal_suffix(-1000002), "nd");
+  EXPECT_STREQ(lxv_ordinal_suffix(INT_MAX), "th");
+  EXPECT_STREQ(lxv_ordinal_suffix(INT_MIN), "th");
+  EXPECT_STREQ(lxv_ordinal_suffix(2147483641), "st");
 }
 
 // ---- Roman numerals ---------------------------------------------------------
@@ -111,10 +114,15 @@ TEST(Roman, EverySixteenBitValueReadsBack) {
 }
 
 TEST(Roman, BeyondSixteenBitsAndShortBuffers) {
-  EXPECT_EQ(lexivor::roman(40000), std::string(40, 'M'));
-  EXPECT_EQ(lexivor::roman(1000999), std::string(1000, 'M') + "CMXCIX");
+  auto numeral = [](int32_t value) {
+    std::string out(lxv_roman(value, nullptr, 0), '\0');
+    lxv_roman(value, out.data(), out.size() + 1);
+    return out;
+  };
+  EXPECT_EQ(numeral(40000), std::string(40, 'M'));
+  EXPECT_EQ(numeral(1000999), std::string(1000, 'M') + "CMXCIX");
   EXPECT_EQ(lxv_roman(INT_MAX, nullptr, 0), 2147483u + std::strlen("DCXLVII"));
-  EXPECT_EQ(lexivor::roman(INT_MIN), "");
+  EXPECT_EQ(numeral(INT_MIN), "");
 
   // A short buffer holds the beginning of the numeral and its NUL; the
   // result is the whole length.
@@ -400,3 +408,39 @@ TEST(Amount, ThreadsDoNotDisturbEachOther) {
 }
 
 } // namespace
+
+// ---- The number arguments of the C++ interface ------------------------------
+
+// Each number argument takes LXV_NUMBER_MIN..LXV_NUMBER_MAX, as every face
+// does, and a number beyond either end is refused with std::out_of_range
+// naming the function and the number.
+TEST(NumberArguments, TheCppInterfaceTakesTheRangeEveryFaceTakes) {
+  struct Case {
+    const char *function;
+    std::function<std::string(long)> call;
+  };
+  const Case cases[] = {
+      {"roman", [](long n) { return lexivor::roman(static_cast<int>(n)); }},
+      {"ordinal_suffix", [](long n) { return lexivor::ordinal_suffix(static_cast<int>(n)); }},
+      {"token", [](long n) { return lexivor::token("a,b,c", ",", n); }},
+      {"encrypt", [](long n) { return lexivor::encrypt("A", static_cast<int>(n)); }},
+      {"decrypt", [](long n) { return lexivor::decrypt("A", static_cast<int>(n)); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.function);
+    EXPECT_NO_THROW(c.call(LXV_NUMBER_MIN));
+    EXPECT_NO_THROW(c.call(LXV_NUMBER_MAX));
+    for (long beyond : {40000L, 40001L, LXV_NUMBER_MAX + 1L, LXV_NUMBER_MIN - 1L}) {
+      try {
+        c.call(beyond);
+        ADD_FAILURE() << beyond << " was taken";
+      } catch (const std::out_of_range &e) {
+        EXPECT_NE(std::string(e.what()).find(std::string("lexivor::") + c.function + ": " +
+                                             std::to_string(beyond) +
+                                             " is not a whole number from -32768 to 32767"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+  }
+}

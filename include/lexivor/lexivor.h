@@ -95,6 +95,14 @@ typedef uint16_t lxv_hdc;
 #define LXV_CHEQUE_SIZE 400    /* every wording in every style, and every message */
 #define LXV_CHEQUE_NAME_MAX 32 /* the longest custom currency name of a style */
 
+/* The range of every number argument that a face of the library takes (a
+ * Roman numeral's value, an ordinal's number, a token's number, a cipher
+ * key): that of the exports' 16-bit int. The C++ API, the command-line
+ * tool, Python and SQL refuse a number outside it, each with its own kind
+ * of error; the lxv_ functions below take any 32-bit number. */
+#define LXV_NUMBER_MIN (-32768)
+#define LXV_NUMBER_MAX 32767
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -24,6 +24,17 @@ namespace detail {
 inline int16_t to_int16(long long n) {
   return static_cast<int16_t>(n < -32768 ? -32768 : n > 32767 ? 32767 : n);
 }
+
+// A number argument (a numeral's value, an ordinal's number, a token's
+// number, a cipher key): std::out_of_range, naming the function and the
+// number, outside LXV_NUMBER_MIN..LXV_NUMBER_MAX, as every face refuses it.
+inline int16_t number_arg(long long n, const char *function) {
+  if (n < LXV_NUMBER_MIN || n > LXV_NUMBER_MAX)
+    throw std::out_of_range(std::string("lexivor::") + function + ": " + std::to_string(n) +
+                            " is not a whole number from " + std::to_string(LXV_NUMBER_MIN) +
+                            " to " + std::to_string(LXV_NUMBER_MAX));
+  return static_cast<int16_t>(n);
+}
 } // namespace detail
 
 // ---- Counting ------------------------------------------------------------
@@ -125,12 +136,12 @@ inline std::vector<std::string> tokens(std::string_view text, std::string_view d
 
 // Token number n of text, counted from 1: 0 or less gives the first token,
 // beyond the count the last; the empty text when there is no token. GETTOKEN
-// answers it; a number beyond 16 bits is taken as the nearest 16-bit value,
-// which selects the same token.
+// answers it. std::out_of_range for n outside LXV_NUMBER_MIN..LXV_NUMBER_MAX.
 inline std::string token(std::string_view text, std::string_view delimiters, long n) {
+  int16_t number = detail::number_arg(n, "token");
   std::string z(text), d(delimiters);
   char answer[LXV_GETTOKEN_SIZE];
-  GETTOKEN(z.c_str(), d.c_str(), detail::to_int16(n), answer);
+  GETTOKEN(z.c_str(), d.c_str(), number, answer);
   return answer;
 }
 
@@ -154,17 +165,20 @@ inline std::string to_name(std::string_view text) {
 // The text enciphered with key (clamped to 1..64): reversed, and the bytes
 // 0x20..0x79 and 0x80..0xFF up to the first carriage return raised by the
 // key modulo 256; cut short where that makes a NUL. "String Too Long" for a
-// text over 240 characters.
+// text over 240 characters. std::out_of_range for a key outside
+// LXV_NUMBER_MIN..LXV_NUMBER_MAX.
 inline std::string encrypt(std::string_view text, int key) {
+  int16_t k = detail::number_arg(key, "encrypt");
   std::string s(text);
-  s.resize(lxv_encrypt(s.data(), s.size(), key));
+  s.resize(lxv_encrypt(s.data(), s.size(), k));
   return s;
 }
 
 // The text deciphered with key: as encrypt(), lowering instead of raising.
 inline std::string decrypt(std::string_view text, int key) {
+  int16_t k = detail::number_arg(key, "decrypt");
   std::string s(text);
-  s.resize(lxv_decrypt(s.data(), s.size(), key));
+  s.resize(lxv_decrypt(s.data(), s.size(), k));
   return s;
 }
 
@@ -172,14 +186,17 @@ inline std::string decrypt(std::string_view text, int key) {
 
 // The English ordinal suffix of number: "st", "nd", "rd" or "th" ("th" for
 // last two digits 10 to 19). A negative number takes the suffix of its
-// absolute value.
-inline std::string ordinal_suffix(int number) { return lxv_ordinal_suffix(number); }
+// absolute value. std::out_of_range outside LXV_NUMBER_MIN..LXV_NUMBER_MAX.
+inline std::string ordinal_suffix(int number) {
+  return lxv_ordinal_suffix(detail::number_arg(number, "ordinal_suffix"));
+}
 
-// number in Roman numerals: repeated "M" for the thousands without bound,
-// the empty text for 0 and below.
+// value in Roman numerals: repeated "M" for the thousands, the empty text
+// for 0 and below. std::out_of_range outside LXV_NUMBER_MIN..LXV_NUMBER_MAX.
 inline std::string roman(int value) {
-  std::string numeral(lxv_roman(value, nullptr, 0), '\0');
-  lxv_roman(value, numeral.data(), numeral.size() + 1);
+  int16_t v = detail::number_arg(value, "roman");
+  std::string numeral(lxv_roman(v, nullptr, 0), '\0');
+  lxv_roman(v, numeral.data(), numeral.size() + 1);
   return numeral;
 }
 

@@ -31,13 +31,15 @@ struct TextAnswer {
   py::object obj;
 };
 
-// A Python int as a 32-bit argument: the nearest 32-bit value, which every
-// function clamps or reduces to the same answer as the number itself.
-int32_t to_int32(py::handle n);
+// A Python int as a number argument (a numeral's value, an ordinal's
+// number, a token's number, a cipher key): ValueError, naming what and the
+// number, outside the range every face takes.
+int16_t number_arg(py::handle n, const char *what);
 
-// A Python int that must fit 32 bits, for the numbers whose answers depend
-// on every digit (the ordinal suffix, the Roman numeral).
-int32_t exact_int32(py::handle n, const char *what);
+// Any other Python int (a picture's size, a display-element index) as a
+// 32-bit argument: the nearest 32-bit value, which the function clamps or
+// refuses as it does the int itself.
+int32_t to_int32(py::handle n);
 
 } // namespace lxv::python
 

@@ -66,7 +66,7 @@ py::list tokens(TextArg text, TextArg delimiters) {
 
 TextAnswer token(TextArg text, TextArg delimiters, IntArg number) {
   Text t = text_arg(text), d = text_arg(delimiters, "delimiters");
-  return t.answer(lexivor::token(t.view(), d.view(), to_int32(number)));
+  return t.answer(lexivor::token(t.view(), d.view(), number_arg(number, "number")));
 }
 
 std::size_t token_count(TextArg text, TextArg delimiters) {
@@ -90,7 +90,7 @@ template <std::string (*rewrite)(std::string_view)> TextAnswer rewritten(TextArg
 template <std::string (*cipher)(std::string_view, int)>
 TextAnswer ciphered(TextArg text, IntArg key) {
   Text t = text_arg(text);
-  return t.answer(cipher(t.view(), to_int32(key)));
+  return t.answer(cipher(t.view(), number_arg(key, "key")));
 }
 
 // ---- Colours and keys -------------------------------------------------------
@@ -198,7 +198,8 @@ PYBIND11_MODULE(_lexivor, m) {
         "1023 characters, an empty text or no delimiters.");
   m.def("token", &token, py::arg("text"), py::arg("delimiters"), py::arg("number"),
         "Token number `number` of text, counted from 1: 0 or less gives the first,\n"
-        "beyond the count the last; '' when there is none.");
+        "beyond the count the last; '' when there is none. number is -32768 to\n"
+        "32767 (ValueError beyond).");
   m.def("token_count", &token_count, py::arg("text"), py::arg("delimiters"),
         "The number of tokens of text between the characters of delimiters.");
   m.def("reverse", &rewritten<lexivor::reversed>, py::arg("text"),
@@ -208,7 +209,8 @@ PYBIND11_MODULE(_lexivor, m) {
         "nothing after a carriage return changes. 'String Too Long' for a text\n"
         "over 240 characters.");
   m.def("encrypt", &ciphered<lexivor::encrypt>, py::arg("text"), py::arg("key"),
-        "The text enciphered with key (clamped to 1..64): reversed and shifted.\n"
+        "The text enciphered with key (-32768 to 32767, ValueError beyond; clamped\n"
+        "to 1..64): reversed and shifted.\n"
         "'String Too Long' for a text over 240 characters. A shift that makes a\n"
         "NUL ends the result there, so pass bytes for arbitrary data.");
   m.def("decrypt", &ciphered<lexivor::decrypt>, py::arg("text"), py::arg("key"),
@@ -216,12 +218,15 @@ PYBIND11_MODULE(_lexivor, m) {
 
   m.def(
       "ordinal_suffix",
-      [](IntArg number) { return std::string(lxv_ordinal_suffix(exact_int32(number, "number"))); },
-      py::arg("number"), "The English ordinal suffix of number: 'st', 'nd', 'rd' or 'th'.");
+      [](IntArg number) { return std::string(lxv_ordinal_suffix(number_arg(number, "number"))); },
+      py::arg("number"),
+      "The English ordinal suffix of number: 'st', 'nd', 'rd' or 'th'. number\n"
+      "is -32768 to 32767 (ValueError beyond).");
   m.def(
-      "roman", [](IntArg value) { return lexivor::roman(exact_int32(value, "value")); },
+      "roman", [](IntArg value) { return lexivor::roman(number_arg(value, "value")); },
       py::arg("value"),
-      "value in Roman numerals: repeated 'M' for the thousands, '' for 0 and below.");
+      "value in Roman numerals: repeated 'M' for the thousands, '' for 0 and below.\n"
+      "value is -32768 to 32767 (ValueError beyond).");
 
   m.def("word_color", &word_color, py::arg("name"),
         "The colour 0x00BBGGRR of a colour name (any case), 0 when none matches.");

@@ -24,20 +24,21 @@ def test_wrong_types_raise_type_error(call):
         call()
 
 
-def test_numbers_beyond_32_bits():
-    # The token number and the key are clamped by the library, so any int
-    # selects what the nearest 32-bit value does.
-    assert lexivor.token("a,b,c", ",", 10**30) == "c"
-    assert lexivor.token("a,b,c", ",", -10**30) == "a"
-    assert lexivor.encrypt("A", 10**30) == lexivor.encrypt("A", 64)
-    assert lexivor.decrypt("A", -10**30) == lexivor.decrypt("A", 1)
-    # The suffix and the numeral depend on every digit: refused, not cut.
-    for call in (lexivor.ordinal_suffix, lexivor.roman):
-        for number in (2**31, -2**31 - 1, 10**30, -10**30):
-            with pytest.raises(ValueError, match=r"must be within -2147483648\.\.2147483647"):
-                call(number)
-    assert lexivor.ordinal_suffix(-2**31) == "th"
-    assert lexivor.roman(2**31 - 1) == "M" * 2147483 + "DCXLVII"
+@pytest.mark.parametrize("call", [
+    lambda n: lexivor.roman(n),
+    lambda n: lexivor.ordinal_suffix(n),
+    lambda n: lexivor.token("a,b,c", ",", n),
+    lambda n: lexivor.encrypt("A", n),
+    lambda n: lexivor.decrypt("A", n),
+])
+def test_number_arguments_take_the_range_every_face_takes(call):
+    # Each number argument is -32768 to 32767 in every face; beyond it a
+    # ValueError names the number.
+    call(-32768)
+    call(32767)
+    for number in (40000, 40001, 32768, -32769, 2**31, 10**30, -10**30):
+        with pytest.raises(ValueError, match=rf"must be a whole number from -32768 to 32767, not {number}$"):
+            call(number)
 
 
 def test_long_texts():

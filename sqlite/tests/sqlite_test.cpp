@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <variant>
@@ -161,21 +163,32 @@ TEST_F(Sql, NumbersTokensAndRewrites) {
   }
 }
 
-TEST_F(Sql, NumbersBeyondTheLibrarysRangeAreClampedOrRefused) {
-  // Token numbers and keys are clamped by the library to a range inside
-  // 64 bits, so any 64-bit number gives the clamped answer.
-  EXPECT_EQ(one("select lexivor_token('a,b,c', ',', 9223372036854775807)"), "c");
-  EXPECT_EQ(one("select lexivor_token('a,b,c', ',', -9223372036854775807)"), "a");
-  EXPECT_EQ(one("select lexivor_encrypt('A', 100000)"), one("select lexivor_encrypt('A', 64)"));
-  // The ordinal suffix of a number beyond 32 bits would not be its own.
-  EXPECT_EQ(one("select lexivor_ordinal(4294967297)"), std::nullopt);
-  EXPECT_NE(error_.find("lexivor_ordinal"), std::string::npos) << error_;
-  EXPECT_EQ(one("select lexivor_ordinal(2147483647)"), "th");
-  EXPECT_EQ(one("select lexivor_ordinal('21')"), "st"); // a text that is an integer
-  EXPECT_EQ(one("select lexivor_ordinal(1.5)"), std::nullopt);
-  EXPECT_NE(error_.find("integer"), std::string::npos) << error_;
-  EXPECT_EQ(one("select lexivor_roman('x')"), std::nullopt);
-  EXPECT_NE(error_.find("lexivor_roman"), std::string::npos) << error_;
+// Each number argument takes -32768 to 32767, as every face does; a number
+// beyond it, or one that is no integer, is an SQL error naming the function.
+TEST_F(Sql, NumberArgumentsTakeTheRangeEveryFaceTakes) {
+  const char *calls[] = {"lexivor_roman(%s)", "lexivor_ordinal(%s)",
+                         "lexivor_token('a,b,c', ',', %s)", "lexivor_encrypt('a', %s)",
+                         "lexivor_decrypt('a', %s)"};
+  for (const char *call : calls) {
+    auto query = [call](const std::string &n) {
+      char text[128];
+      std::snprintf(text, sizeof text, call, n.c_str());
+      return "select " + std::string(text);
+    };
+    std::string name(call, std::strchr(call, '('));
+    SCOPED_TRACE(name);
+    EXPECT_NE(one(query("-32768").c_str()), std::nullopt) << error_;
+    EXPECT_NE(one(query("32767").c_str()), std::nullopt) << error_;
+    EXPECT_NE(one(query("'21'").c_str()), std::nullopt) << error_; // a text that is an integer
+    for (const char *beyond : {"40000", "40001", "32768", "-32769", "9223372036854775807"}) {
+      EXPECT_EQ(one(query(beyond).c_str()), std::nullopt) << beyond;
+      EXPECT_NE(error_.find(name + ": " + beyond + " is not a whole number from -32768 to 32767"),
+                std::string::npos)
+          << error_;
+    }
+    EXPECT_EQ(one(query("1.5").c_str()), std::nullopt);
+    EXPECT_NE(error_.find(name + ": the number must be an integer"), std::string::npos) << error_;
+  }
 }
 
 TEST_F(Sql, NullInGivesNullOut) {
@@ -326,8 +339,7 @@ TEST_F(Sql, AnIntegralRealIsThatInteger) {
       {"select lexivor_ordinal(2.0)", "nd"},
       {"select lexivor_token('a b c', ' ', 2.0)", "b"},
       {"select lexivor_encrypt('A', 3.0) = lexivor_encrypt('A', 3)", "1"},
-      {"select lexivor_encrypt('a', 1e300) = lexivor_encrypt('a', 64)", "1"},
-      {"select lexivor_roman(2147483647.0) = lexivor_roman(2147483647)", "1"},
+      {"select lexivor_roman(32767.0) = lexivor_roman(32767)", "1"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(one(c.sql), c.answer) << c.sql << ": " << error_;
@@ -335,9 +347,10 @@ TEST_F(Sql, AnIntegralRealIsThatInteger) {
   const Case refused[] = {
       {"select lexivor_roman(12.5)", "lexivor_roman: the number must be an integer"},
       {"select lexivor_roman('abc')", "lexivor_roman: the number must be an integer"},
-      {"select lexivor_roman(1e300)", "lexivor_roman: the number must lie between"},
-      {"select lexivor_roman(2147483648.0)", "lexivor_roman: the number must lie between"},
-      {"select lexivor_ordinal(-1e19)", "lexivor_ordinal: the number must lie between"},
+      {"select lexivor_roman(1e300)", "lexivor_roman: 1.0e+300 is not a whole number from"},
+      {"select lexivor_encrypt('a', 1e300)", "lexivor_encrypt: 1.0e+300 is not a whole number"},
+      {"select lexivor_roman(32768.0)", "lexivor_roman: 32768 is not a whole number from"},
+      {"select lexivor_ordinal(-1e19)", "lexivor_ordinal: -1.0e+19 is not a whole number"},
   };
   for (const Case &c : refused) {
     EXPECT_EQ(one(c.sql), std::nullopt) << c.sql;

@@ -10,7 +10,7 @@ int16_t parse_int16(const Line &line, std::string_view what) {
   auto n = line.cut() ? std::nullopt : numbers::from_text(line.text);
   if (!n)
     throw CLI::ValidationError(std::string(what), quoted(line.text, line.length) + " is not " +
-                                                      std::string(numbers::range_words));
+                                                      numbers::range_words());
   return *n;
 }
 
