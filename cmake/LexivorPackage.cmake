@@ -24,9 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the LEXIVOR developers <lexivor@example.org
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 # Depends comes from the shared objects and programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The drawing finds its faces through fontconfig; the key state loads libX11
-# when it runs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, libx11-6")
+# The drawing finds its faces through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
 include(CPack)
 
 if(LEXIVOR_BUILD_TESTS)

@@ -1,4 +1,5 @@
 #include "frame/frame.h"
+#include "frame/keyword.h"
 #include "lexivor/lexivor.hpp"
 #include "platform/platform.h"
 #include "shared_library.h"
@@ -78,11 +79,16 @@ TEST(Platform, StringServices) {
   EXPECT_EQ(lstrlen("abc"), 3u);
   EXPECT_EQ(lstrlen(""), 0u);
   EXPECT_EQ(lstrlen(nullptr), 0u);
-  EXPECT_EQ(lstrcmpi("ScrollLock", "SCROLLLOCK"), 0);
-  EXPECT_EQ(lstrcmpi("", nullptr), 0);
-  EXPECT_NE(lstrcmpi("bold", "bold "), 0);
-  EXPECT_LT(lstrcmpi("a", "B"), 0);
-  EXPECT_NE(lstrcmpi("\xC9", "\xE9"), 0); // only ASCII letters fold
+}
+
+TEST(Keyword, CompareFoldsOnlyAsciiLetters) {
+  using lxv::compare_keyword;
+  EXPECT_EQ(compare_keyword("ScrollLock", "SCROLLLOCK"), 0);
+  EXPECT_EQ(compare_keyword("", nullptr), 0);
+  EXPECT_NE(compare_keyword("bold", "bold "), 0);
+  EXPECT_LT(compare_keyword("a", "B"), 0);
+  EXPECT_NE(compare_keyword("\xC9", "\xE9"), 0);
+  EXPECT_NE(compare_keyword("Red\xAD", "red"), 0);
 }
 
 } // namespace

@@ -1,11 +1,8 @@
 // The key state asks the C library for no memory once its connection to the
-// X server is made, beyond the blocks that libX11 and libxcb make for each
-// answer they read from the server, all freed before the call returns: a
-// read asks two questions (which keys are down, which indicators are lit),
-// and for each answer libX11 makes one block (its note of the request
-// awaited) and libxcb two (the answer and its place in the queue). The
-// counting malloc of malloc_count.cpp is linked in, so sanitizer builds,
-// which replace malloc themselves, leave this program out.
+// X server is made: its buffers for the requests and answers of a read are
+// kept from one read to the next. The counting malloc of malloc_count.cpp is
+// linked in, so sanitizer builds, which replace malloc themselves, leave
+// this program out.
 #include "lexivor/lexivor.h"
 #include "malloc_count.h"
 #include "xvfb_server.h"
@@ -17,10 +14,7 @@
 
 namespace {
 
-// The blocks libX11 and libxcb make for the two answers of one read.
-constexpr uint64_t x_library_blocks_per_read = 2 * 3;
-
-TEST(KeyAllocations, AReadMakesOnlyTheXLibrariesBlocksForItsAnswers) {
+TEST(KeyAllocations, AReadOnceConnectedAsksForNoMemory) {
   if (!lxv::test::on_path("Xvfb"))
     GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
   auto server = lxv::test::Xvfb::start();
@@ -34,11 +28,11 @@ TEST(KeyAllocations, AReadMakesOnlyTheXLibrariesBlocksForItsAnswers) {
   for (const char *name : names) {
     uint64_t before = lxv::malloc_count::allocations();
     GETSTATEOFKEY(name);
-    EXPECT_EQ(lxv::malloc_count::allocations() - before, x_library_blocks_per_read) << name;
+    EXPECT_EQ(lxv::malloc_count::allocations() - before, 0U) << name;
   }
   uint64_t before = lxv::malloc_count::allocations();
   lxv_key_source();
-  EXPECT_EQ(lxv::malloc_count::allocations() - before, x_library_blocks_per_read);
+  EXPECT_EQ(lxv::malloc_count::allocations() - before, 0U);
   unsetenv("DISPLAY");
 }
 

@@ -29,6 +29,7 @@
 
 // Last: the X headers define macros (None, Bool, Status) that other headers
 // use as names.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -208,61 +209,36 @@ void *load_private_copy(const char *what) {
   return lib;
 }
 
-// A program that unloads the library leaves libX11 with no handler that
-// points into the unloaded code.
-TEST_F(KeyOnXServer, UnloadingGivesTheErrorHandlerBack) {
-  void *lib = load_private_copy("unload");
-  ASSERT_NE(lib, nullptr) << dlerror();
-  auto *state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
-  ASSERT_NE(state, nullptr);
-  drive(KeyAction::tap, "Caps_Lock");
-  auto until = std::chrono::steady_clock::now() + 2s;
-  while (state("CapsLock") != -1 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(10ms);
-  ASSERT_EQ(state("CapsLock"), -1);
-  ASSERT_EQ(dlclose(lib), 0);
-
-  XIOErrorHandler current = XSetIOErrorHandler(nullptr);
-  XSetIOErrorHandler(current);
-  Dl_info info;
-  EXPECT_NE(dladdr(reinterpret_cast<void *>(current), &info), 0)
-      << "the I/O error handler points into unloaded code";
-}
-
-// Two copies of the library in one process (one linked in, one loaded), each
-// connecting after the other, hold each other's I/O error handler as the one
-// before their own. A connection of the program's own that breaks must still
-// see its error handled once, not passed between the two for ever.
-TEST_F(KeyOnXServer, TwoCopiesOfTheLibraryHandleABreakOnce) {
-  void *lib = load_private_copy("copy");
+// A program that uses libX11 itself keeps its own error handlers and its
+// own connection as they were, with two copies of the library in it (one
+// linked in, one loaded) reading keys, the loaded one unloaded after.
+TEST_F(KeyOnXServer, TheProgramsOwnXHandlersAndConnectionAreLeftAlone) {
+  static std::atomic<int> io_errors{0};
+  XIOErrorHandler own_io = [](Display *) {
+    ++io_errors;
+    return 0;
+  };
+  XErrorHandler own_error = [](Display *, XErrorEvent *) { return 0; };
+  XSetIOErrorHandler(own_io);
+  XSetErrorHandler(own_error);
+  void *lib = load_private_copy("handlers");
   ASSERT_NE(lib, nullptr) << dlerror();
   auto *copy_state = reinterpret_cast<decltype(&GETSTATEOFKEY)>(dlsym(lib, "GETSTATEOFKEY"));
   ASSERT_NE(copy_state, nullptr);
-  auto second = Xvfb::start();
-  ASSERT_TRUE(second) << "a second Xvfb did not start";
-  GETSTATEOFKEY("CapsLock"); // the linked-in copy connects, its handler in front
-  copy_state("CapsLock");    // then the loaded one
-  setenv("DISPLAY", second->name().c_str(), 1);
-  GETSTATEOFKEY("CapsLock"); // the linked-in one again, on the second server
-  ASSERT_EQ(LXV_EXPORT(lxv_key_source)(), LXV_KEYS_X_SERVER);
-
-  Display *own = XOpenDisplay(server_->name().c_str());
-  ASSERT_NE(own, nullptr);
-  XSetIOErrorExitHandler(
-      own, [](Display *, void *) {}, nullptr);
-  XCloseDisplay(display_);
-  display_ = nullptr;
-  server_->stop();
-  int result = lxv::test::in_process(
-      [&] {
-        XSync(own, False);
-        return 0;
-      },
-      10s);
-  EXPECT_EQ(result, 0) << "-1: the break went round for ever";
-  if (result == 0)
-    XCloseDisplay(own);
-  setenv("DISPLAY", second->name().c_str(), 1);
+  drive(KeyAction::tap, "Caps_Lock");
+  expect_state(lxv::cases::kCapsLock, "caps on");
+  auto until = std::chrono::steady_clock::now() + 2s;
+  while (copy_state("CapsLock") != -1 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_EQ(copy_state("CapsLock"), -1);
+  ASSERT_EQ(dlclose(lib), 0);
+  EXPECT_EQ(XSetIOErrorHandler(nullptr), own_io);
+  EXPECT_EQ(XSetErrorHandler(nullptr), own_error);
+  // The program's connection still answers.
+  XSync(display_, False);
+  char keys[32];
+  XQueryKeymap(display_, keys);
+  EXPECT_EQ(io_errors.load(), 0);
 }
 
 // The held keys are the keys at those places on the keyboard, whatever the
@@ -290,6 +266,54 @@ TEST_F(KeyOnXServer, HeldKeysByTheirPlaceOnEveryLayout) {
       drive_code("keyup", place.code);
       expect_state(0, step + " let go");
     }
+  }
+}
+
+// With the two-layout options that light a lock's indicator for the second
+// layout, the indicator shows the layout, not the lock: a lock reads as its
+// locked modifier. The keyboard is mapped anew while the library is
+// connected, so the library also follows the change of mapping.
+TEST_F(KeyOnXServer, LocksReadTheirModifierWhenTheirLightShowsTheLayout) {
+  if (!on_path("setxkbmap"))
+    GTEST_SKIP() << "setxkbmap is not installed (Debian package x11-xkb-utils)";
+  struct Option {
+    const char *option, *indicator, *lock_key;
+    uint8_t bit;
+  };
+  const Option options[] = {
+      {"grp_led:caps", "Caps Lock", "Caps_Lock", lxv::cases::kCapsLock},
+      {"grp_led:num", "Num Lock", "Num_Lock", lxv::cases::kNumLock},
+      {"grp_led:scroll", "Scroll Lock", "Scroll_Lock", lxv::cases::kScrollLock},
+  };
+  expect_state(0, "before");
+  for (const auto &o : options) {
+    SCOPED_TRACE(o.option);
+    ASSERT_EQ(run({"setxkbmap", "-display", server_->name(), "-layout", "us,ru", "-option", "",
+                   "-option", "grp:alt_shift_toggle", "-option", o.option}),
+              0);
+    prepare_server(); // Scroll Lock bound to a modifier again
+    auto lit = [&] {
+      Atom atom = XInternAtom(display_, o.indicator, False);
+      Bool on = False;
+      XkbGetNamedIndicator(display_, atom, nullptr, &on, nullptr, nullptr);
+      return on == True;
+    };
+    auto layout = [&](unsigned group) {
+      ASSERT_TRUE(XkbLockGroup(display_, XkbUseCoreKbd, group));
+      XSync(display_, False);
+    };
+    layout(1);
+    auto until = std::chrono::steady_clock::now() + 2s;
+    while (!lit() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(lit()) << "the second layout does not light " << o.indicator;
+    expect_state(0, "second layout, lock off");
+    drive(KeyAction::tap, o.lock_key);
+    expect_state(o.bit, "second layout, lock on");
+    layout(0);
+    expect_state(o.bit, "first layout, lock on");
+    drive(KeyAction::tap, o.lock_key);
+    expect_state(0, "first layout, lock off");
   }
 }
 

@@ -19,11 +19,6 @@ char *lstrcpy(char *dst, const char *src);
 // The length of s without its NUL; 0 for a null pointer.
 std::size_t lstrlen(const char *s);
 
-// Compares a and b without regard to the case of ASCII letters; 0 when they
-// are equal, else negative or positive as a sorts before or after b. A null
-// pointer compares as the empty text.
-int lstrcmpi(const char *a, const char *b);
-
 // Unlocks a data segment so that it may move in memory; -1 names the
 // library's own. Nothing moves on a flat-memory system, so this only counts.
 void UnlockSegment(int16_t segment);

@@ -46,6 +46,10 @@ inline constexpr ColorCase color_cases[] = {
     {" Red", 0, -1},
     {"Red ", 0, -1},
     {"Red\t", 0, -1},
+    // Every byte but an ASCII letter compares as it is, on every build: a soft
+    // hyphen is no part of nothing.
+    {"Red\xAD", 0, -1},
+    {"\xADRed", 0, -1},
     {"LightGrey", 0, -1},
     {"Bright Red", 0, -1},
     // The elements of the user interface, with their indexes.

@@ -3,6 +3,7 @@
 // and the drawing operations on a memory device context.
 // The platform interface and <windows.h> as the layer itself includes them
 // (the interface's constants are Windows' own values, named by the macros).
+#include "frame/keyword.h"
 #include "platform/win32/win32.h"
 
 #include "harness.h"
@@ -25,11 +26,11 @@ void string_services() {
   check(platform::lstrlen("abcd") == 4 && platform::lstrlen("") == 0 &&
             platform::lstrlen(nullptr) == 0,
         "lstrlen");
-  check(platform::lstrcmpi("BtnFace", "btnface") == 0, "lstrcmpi equal without case");
-  check(platform::lstrcmpi("BtnFace", "BtnFace ") != 0, "lstrcmpi with a trailing blank");
-  check(platform::lstrcmpi(nullptr, "") == 0 && platform::lstrcmpi("", nullptr) == 0,
-        "lstrcmpi null as empty");
-  check(platform::lstrcmpi("a", "b") < 0 && platform::lstrcmpi("b", "a") > 0, "lstrcmpi order");
+  // The keywords' comparison is the library's own here too, not lstrcmpiA.
+  check(lxv::compare_keyword("BtnFace", "btnface") == 0, "keywords equal without case");
+  check(lxv::compare_keyword("BtnFace", "BtnFace ") != 0, "a keyword with a trailing blank");
+  check(lxv::compare_keyword("Red\xAD", "Red") != 0, "a keyword with a soft hyphen");
+  check(lxv::compare_keyword(nullptr, "") == 0, "a null keyword as empty");
 }
 
 void colours() {

@@ -1,44 +1,34 @@
-// The keyboard's state from an X server. libX11 is loaded at run time, so the
-// library starts and answers on machines without X; the X headers give only
-// types and constants here, and every X function is called through a pointer
-// found by name.
+// The keyboard's state from an X server, over a connection of the reader's
+// own (x_server.h) on which no wait outlasts the bound of a read.
 //
 // One connection serves every call: opened at the first read for the server
-// that DISPLAY names, reopened when DISPLAY names another, and given up when
-// the server goes away (that read answers nothing; a later one connects
-// again), and closed when the library is unloaded. A lock guards it, so
-// reads from several threads take turns.
+// that DISPLAY names, opened afresh when DISPLAY names another, and closed
+// when the server goes away, stops answering or sends nonsense (that read
+// answers nothing). A lock guards it, so reads from several threads take
+// turns; no thread waits longer than the bound for another's read.
 //
-// libX11 waits for a server's answers without end, so the reader bounds
-// every wait itself: a connection is opened only after the server has
-// reacted to a connection setup of the reader's own within a second (over
-// TCP: has taken the connection), and a watchdog thread shuts the
-// connection's socket down when a read's questions are not answered within a
-// second, which ends libX11's wait as if the server had gone away (both in
-// x_server.h). A thread never waits longer than that for another thread's
-// read either.
-//
-// A process made by fork inherits the connection but must not use it: the
-// parent's requests and replies travel on the same socket. The child leaves
-// it as it is (closing only its own copies of the socket) and connects
-// afresh.
+// What a read asks, in one exchange: which keys are down (QueryKeymap) and
+// which modifiers are locked (the keyboard extension's GetState). A lock key
+// is on while the modifier its key locks is locked: the lock lights, which
+// keyboard options can make show the layout group instead, are not asked.
+// The key codes of the held keys and the modifiers of the lock keys are
+// learnt in the first exchange of a connection, and again after the server
+// tells of a change of the keyboard's mapping.
 #include "platform/posix/keyboard.h"
 
-#include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <pthread.h>
-#include <time.h>
 #include <unistd.h>
+#include <xcb/xproto.h>
+// The extension's header names two fields "explicit", a word of C++.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <new>
 #include <string>
 
 #include "platform/platform.h"
@@ -48,87 +38,24 @@ namespace lxv::platform::posix {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The longest a read waits for the server, and for another thread's read.
+// The longest a read takes, connection and setup included, and the longest
+// a thread waits for another thread's read.
 constexpr auto answer_bound = std::chrono::seconds(1);
-// A server that did not answer is tried again after this long.
+// A server that did not answer within the bound is tried again after this
+// long; one that failed at once (none there, refused, closed, nonsense)
+// after retry_interval. The calls between answer at once.
+constexpr auto silent_retry_interval = std::chrono::seconds(10);
 constexpr auto retry_interval = std::chrono::seconds(1);
 
-// The libX11 functions the reader uses, with the types their headers give.
-struct Xlib {
-  decltype(&::XOpenDisplay) OpenDisplay;
-  decltype(&::XCloseDisplay) CloseDisplay;
-  decltype(&::XSetIOErrorHandler) SetIOErrorHandler;
-  decltype(&::XSetIOErrorExitHandler) SetIOErrorExitHandler;
-  decltype(&::XInternAtom) InternAtom;
-  decltype(&::XPending) Pending;
-  decltype(&::XNextEvent) NextEvent;
-  decltype(&::XRefreshKeyboardMapping) RefreshKeyboardMapping;
-  decltype(&::XKeysymToKeycode) KeysymToKeycode;
-  decltype(&::XQueryKeymap) QueryKeymap;
-  decltype(&::XkbQueryExtension) kbQueryExtension;
-  decltype(&::XkbGetMap) kbGetMap;
-  decltype(&::XkbGetNames) kbGetNames;
-  decltype(&::XkbFreeKeyboard) kbFreeKeyboard;
-  decltype(&::XkbGetNamedIndicator) kbGetNamedIndicator;
-  decltype(&::XkbGetIndicatorState) kbGetIndicatorState;
-  decltype(&::XkbGetState) kbGetState;
-  decltype(&::XkbKeysymToModifiers) kbKeysymToModifiers;
-};
-
-template <typename F> bool find_function(void *lib, const char *name, F &fn) {
-  fn = reinterpret_cast<F>(dlsym(lib, name));
-  return fn != nullptr;
-}
-
-// libX11, loaded once; null when the machine has none (or one too old to let
-// a program outlive its server: without an exit handler, Xlib ends the
-// process when the connection breaks).
-const Xlib *load_xlib() {
-  static const Xlib *loaded = []() -> const Xlib * {
-    void *lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (lib == nullptr)
-      return nullptr;
-    static Xlib x;
-    bool ok = find_function(lib, "XOpenDisplay", x.OpenDisplay) &&
-              find_function(lib, "XCloseDisplay", x.CloseDisplay) &&
-              find_function(lib, "XSetIOErrorHandler", x.SetIOErrorHandler) &&
-              find_function(lib, "XSetIOErrorExitHandler", x.SetIOErrorExitHandler) &&
-              find_function(lib, "XInternAtom", x.InternAtom) &&
-              find_function(lib, "XPending", x.Pending) &&
-              find_function(lib, "XNextEvent", x.NextEvent) &&
-              find_function(lib, "XRefreshKeyboardMapping", x.RefreshKeyboardMapping) &&
-              find_function(lib, "XKeysymToKeycode", x.KeysymToKeycode) &&
-              find_function(lib, "XQueryKeymap", x.QueryKeymap) &&
-              find_function(lib, "XkbQueryExtension", x.kbQueryExtension) &&
-              find_function(lib, "XkbGetMap", x.kbGetMap) &&
-              find_function(lib, "XkbGetNames", x.kbGetNames) &&
-              find_function(lib, "XkbFreeKeyboard", x.kbFreeKeyboard) &&
-              find_function(lib, "XkbGetNamedIndicator", x.kbGetNamedIndicator) &&
-              find_function(lib, "XkbGetIndicatorState", x.kbGetIndicatorState) &&
-              find_function(lib, "XkbGetState", x.kbGetState) &&
-              find_function(lib, "XkbKeysymToModifiers", x.kbKeysymToModifiers);
-    if (!ok) {
-      dlclose(lib);
-      return nullptr;
-    }
-    return &x;
-  }();
-  return loaded;
-}
-
-// The three lock keys: the indicator that shows each, the key whose locked
-// modifier stands in where a server has no such indicator, and its bit.
+// The three lock keys: the key whose modifier tells the lock, and the bit.
 struct LockKey {
-  const char *indicator;
-  KeySym key;
+  uint32_t key;
   uint8_t bit;
 };
 constexpr LockKey lock_keys[] = {
-    {"Caps Lock", XK_Caps_Lock, kCapsLockOn},
-    {"Num Lock", XK_Num_Lock, kNumLockOn},
-    {"Scroll Lock", XK_Scroll_Lock, kScrollLockOn},
+    {XK_Caps_Lock, kCapsLockOn},
+    {XK_Num_Lock, kNumLockOn},
+    {XK_Scroll_Lock, kScrollLockOn},
 };
 
 // The held keys, found by their place on the keyboard (the server's name for
@@ -136,357 +63,322 @@ constexpr LockKey lock_keys[] = {
 // key the right Alt key gives another symbol but is still an Alt key. The
 // symbol finds a key only on a server that names none.
 struct HeldKey {
-  KeySym key;
-  char place[XkbKeyNameLength + 1];
+  uint32_t key;
+  char place[XCB_XKB_CONST_KEY_NAME_LENGTH];
   uint8_t bit;
 };
 constexpr HeldKey held_keys[] = {
-    {XK_Shift_R, "RTSH", kRightShiftDown}, {XK_Shift_L, "LFSH", kLeftShiftDown},
-    {XK_Control_L, "LCTL", kControlDown},  {XK_Control_R, "RCTL", kControlDown},
-    {XK_Alt_L, "LALT", kAltDown},          {XK_Alt_R, "RALT", kAltDown},
+    {XK_Shift_R, {'R', 'T', 'S', 'H'}, kRightShiftDown},
+    {XK_Shift_L, {'L', 'F', 'S', 'H'}, kLeftShiftDown},
+    {XK_Control_L, {'L', 'C', 'T', 'L'}, kControlDown},
+    {XK_Control_R, {'R', 'C', 'T', 'L'}, kControlDown},
+    {XK_Alt_L, {'L', 'A', 'L', 'T'}, kAltDown},
+    {XK_Alt_R, {'R', 'A', 'L', 'T'}, kAltDown},
 };
 
-// ---- The reader's lock --------------------------------------------------------
+// The keyboard extension's name, padded to 4-byte units.
+constexpr char xkb_name[] = "XKEYBOARD";
+constexpr std::size_t xkb_name_length = sizeof xkb_name - 1;
 
-// A mutex whose waiters give up after a while. The deadline is on the
-// system clock, the only one pthread_mutex_timedlock knows.
-class ReaderLock {
-public:
-  ReaderLock() = default;
-  ReaderLock(const ReaderLock &) = delete;
-  ReaderLock &operator=(const ReaderLock &) = delete;
-
-  void lock() { pthread_mutex_lock(&mutex_); }
-  void unlock() { pthread_mutex_unlock(&mutex_); }
-  bool try_lock_for(std::chrono::nanoseconds wait) {
-    timespec until{};
-    clock_gettime(CLOCK_REALTIME, &until);
-    auto total = until.tv_nsec + wait.count();
-    until.tv_sec += static_cast<time_t>(total / 1000000000);
-    until.tv_nsec = static_cast<long>(total % 1000000000);
-    return pthread_mutex_timedlock(&mutex_, &until) == 0;
-  }
-
-private:
-  pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
-};
-
-// ---- The I/O error handler ----------------------------------------------------
-
-// When a connection breaks, Xlib calls the process's I/O error handler and
-// then the connection's exit handler; the default handler ends the process.
-// The reader's handler lets the reader's own connection break quietly and
-// hands every other connection to the handler installed before it, so the
-// program's own connections behave as they did.
-std::atomic<Display *> reader_display{nullptr};
-std::atomic<XIOErrorHandler> earlier_handler{nullptr};
-
-// Two copies of the library in one process (one linked in, one loaded) may
-// each hold the other's handler as the earlier one; the copy called a second
-// time for the same break ends the round.
-thread_local bool handling_io_error = false;
-
-int on_io_error(Display *display) {
-  if (display == reader_display.load() || handling_io_error)
-    return 0;
-  XIOErrorHandler earlier = earlier_handler.load();
-  handling_io_error = true;
-  int result = earlier != nullptr ? earlier(display) : 0;
-  handling_io_error = false;
-  return result;
+template <typename T> T read_as(const uint8_t *packet) {
+  T value;
+  std::memcpy(&value, packet, sizeof value);
+  return value;
 }
-
-// Puts on_io_error in front, keeping whatever handler it replaces (the
-// program may have installed its own since the last connection).
-void install_io_error_handler(const Xlib &x) {
-  XIOErrorHandler replaced = x.SetIOErrorHandler(on_io_error);
-  if (replaced != on_io_error)
-    earlier_handler.store(replaced);
-}
-
-// Gives the handler's place back when the library is unloaded, so that
-// libX11 never calls into code that is gone. A handler the program put in
-// front since stays where it is.
-void remove_io_error_handler(const Xlib &x) {
-  XIOErrorHandler current = x.SetIOErrorHandler(earlier_handler.load());
-  if (current != on_io_error)
-    x.SetIOErrorHandler(current);
-}
-
-// ---- The reader -----------------------------------------------------------------
-
-class XKeyboard;
-XKeyboard *the_keyboard = nullptr;
 
 class XKeyboard {
 public:
-  XKeyboard() {
-    // A fork waits for a read in progress, so that the child's lock is free.
-    the_keyboard = this;
-    pthread_atfork([] { the_keyboard->lock_.lock(); }, [] { the_keyboard->lock_.unlock(); },
-                   [] { the_keyboard->lock_.unlock(); });
-  }
+  constexpr XKeyboard() = default;
   XKeyboard(const XKeyboard &) = delete;
   XKeyboard &operator=(const XKeyboard &) = delete;
 
-  // At unload (or exit) the connection is closed and the error handler
-  // given back; a forked process leaves its parent's connection alone.
-  ~XKeyboard() {
-    lock_.lock();
-    leave_inherited();
-    disconnect();
-    if (watchdog_ != nullptr)
-      watchdog_->stop();
-    delete watchdog_;
-    watchdog_ = nullptr;
-    if (handler_installed_)
-      remove_io_error_handler(*x_);
-    lock_.unlock();
-  }
+  // A fork waits for a read in progress (at most the bound), so that the
+  // child's lock is free.
+  void prepare_fork() { pthread_mutex_lock(&lock_); }
+  void after_fork() { pthread_mutex_unlock(&lock_); }
 
   std::optional<uint8_t> read() {
-    if (!lock_.try_lock_for(answer_bound))
+    timespec until{};
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    until.tv_sec += std::chrono::duration_cast<std::chrono::seconds>(answer_bound).count();
+    if (pthread_mutex_clocklock(&lock_, CLOCK_MONOTONIC, &until) != 0)
       return std::nullopt;
-    std::lock_guard<ReaderLock> guard(lock_, std::adopt_lock);
-    leave_inherited();
+    auto result = read_locked();
+    pthread_mutex_unlock(&lock_);
+    return result;
+  }
+
+private:
+  std::optional<uint8_t> read_locked() {
+    // A forked process has its parent's connection: the two would share one
+    // socket. It closes its own copy and connects afresh.
+    if (connection_.is_open() && owner_ != getpid())
+      connection_.close();
     const char *name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
-      disconnect();
+      connection_.close();
       return std::nullopt;
     }
-    if (display_ != nullptr && (lost_ || opened_for_ != name))
-      disconnect();
+    if (connection_.is_open() && opened_for_ != name)
+      connection_.close();
+    auto deadline = XClock::now() + answer_bound;
     // A connection found broken is tried once more at once: another server
     // may have taken the display's place. One that stopped answering is not.
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (display_ == nullptr && !connect(name))
-        return std::nullopt;
-      // A connection has a started watchdog: open_display starts it first,
-      // and leave_inherited drops both together.
-      // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
-      watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
-      uint8_t flags = query();
-      bool silent = watchdog_->disarm();
-      if (!lost_)
+      bool fresh = !connection_.is_open();
+      if (fresh) {
+        if (failed_for_ == name && XClock::now() < next_try_)
+          return std::nullopt;
+        if (XStatus status = connect(name, deadline); status != XStatus::ok) {
+          give_up_on(name, status);
+          return std::nullopt;
+        }
+      }
+      uint8_t flags = 0;
+      XStatus status = query(deadline, flags);
+      if (status == XStatus::ok) {
+        failed_for_.clear();
         return flags;
-      disconnect();
-      if (silent) {
-        give_up_on(name);
+      }
+      connection_.close();
+      if (fresh || status == XStatus::timed_out) {
+        give_up_on(name, status);
         return std::nullopt;
       }
     }
     return std::nullopt;
   }
 
-private:
-  static void on_connection_lost(Display *, void *self) {
-    // Called inside an Xlib call of this reader, with its lock held.
-    static_cast<XKeyboard *>(self)->lost_ = true;
-  }
-
-  void give_up_on(const char *name) {
+  void give_up_on(const char *name, XStatus status) {
     failed_for_ = name;
-    next_try_ = Clock::now() + retry_interval;
+    next_try_ =
+        XClock::now() + (status == XStatus::timed_out ? silent_retry_interval : retry_interval);
   }
 
-  // In a forked process: forgets the parent's connection and watchdog
-  // without a word to the server (libX11 would write on the shared socket),
-  // closing only this process's copies of the socket. Both stay reachable so
-  // that a leak checker sees them as kept.
-  void leave_inherited() {
-    pid_t self = getpid();
-    if (watchdog_ != nullptr && watchdog_owner_ != self) {
-      inherited_watchdog_ = watchdog_;
-      watchdog_ = nullptr;
-    }
-    if (display_ == nullptr || owner_ == self)
-      return;
-    close(ConnectionNumber(display_));
-    close(watch_fd_);
-    inherited_display_ = display_;
-    display_ = nullptr;
-    watch_fd_ = -1;
-    reader_display.store(nullptr);
-    opened_for_.clear();
-    lost_ = false;
-    owner_ = 0;
-  }
-
-  bool connect(const char *name) {
-    auto now = Clock::now();
-    if (failed_for_ == name && now < next_try_)
-      return false;
-    if (!open_display(name)) {
-      give_up_on(name);
-      return false;
-    }
-    failed_for_.clear();
-    return true;
-  }
-
-  bool open_display(const char *name) {
-    x_ = load_xlib();
-    if (x_ == nullptr || !x_server_answers(name, Clock::now() + answer_bound))
-      return false;
-    if (watchdog_ == nullptr) {
-      watchdog_ = new XWatchdog;
-      watchdog_owner_ = getpid();
-    }
-    if (!watchdog_->start())
-      return false;
-    Display *display = x_->OpenDisplay(name);
-    if (display == nullptr)
-      return false;
+  // Opens the connection and finds the keyboard extension.
+  XStatus connect(const char *name, XClock::time_point deadline) {
+    if (XStatus status = connection_.open(name, deadline); status != XStatus::ok)
+      return status;
     owner_ = getpid();
-    watch_fd_ = fcntl(ConnectionNumber(display), F_DUPFD_CLOEXEC, 0);
-    lost_ = false;
-    reader_display.store(display);
-    install_io_error_handler(*x_);
-    handler_installed_ = true;
-    x_->SetIOErrorExitHandler(display, on_connection_lost, this);
-    display_ = display;
     opened_for_ = name;
-    if (watch_fd_ < 0) {
-      disconnect();
-      return false;
+    struct {
+      xcb_query_extension_request_t head;
+      char name[(xkb_name_length + 3) & ~std::size_t{3}];
+    } ask{};
+    ask.head.major_opcode = XCB_QUERY_EXTENSION;
+    ask.head.name_len = xkb_name_length;
+    std::memcpy(ask.name, xkb_name, xkb_name_length);
+    std::size_t at = connection_.add(&ask, sizeof ask, true);
+    if (XStatus status = connection_.exchange(deadline); status != XStatus::ok)
+      return status;
+    std::size_t length = 0;
+    const uint8_t *packet = answer(at, sizeof(xcb_query_extension_reply_t), length);
+    // A server without the keyboard extension cannot tell its locks.
+    if (packet == nullptr || read_as<xcb_query_extension_reply_t>(packet).present == 0) {
+      connection_.close();
+      return XStatus::absent;
     }
-    watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
-    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
-    // A server without the keyboard extension cannot tell its lock states.
-    bool ok = x_->kbQueryExtension(display, &opcode, &event, &error, &major, &minor) && !lost_ &&
-              learn_keyboard();
-    watchdog_->disarm();
-    if (!ok || lost_) {
-      disconnect();
-      return false;
-    }
-    return true;
+    xkb_opcode_ = read_as<xcb_query_extension_reply_t>(packet).major_opcode;
+    xcb_xkb_use_extension_request_t use{};
+    use.major_opcode = xkb_opcode_;
+    use.minor_opcode = XCB_XKB_USE_EXTENSION;
+    use.wantedMajor = 1;
+    use.wantedMinor = 0;
+    use_at_ = connection_.add(&use, sizeof use, true);
+    // Changes of the keyboard's description are told as events.
+    xcb_xkb_select_events_request_t select{};
+    select.major_opcode = xkb_opcode_;
+    select.minor_opcode = XCB_XKB_SELECT_EVENTS;
+    select.deviceSpec = XCB_XKB_ID_USE_CORE_KBD;
+    select.affectWhich = select.selectAll =
+        XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+    select.affectMap = select.map = 0xff;
+    connection_.add(&select, sizeof select, false);
+    must_learn_ = true;
+    return XStatus::ok;
   }
 
-  // Closes the connection, within the bound of a read: a server that has
-  // stopped answering would hold libX11's goodbye for ever.
-  void disconnect() {
-    if (display_ != nullptr) {
-      // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
-      watchdog_->arm(watch_fd_, Clock::now() + answer_bound);
-      x_->CloseDisplay(display_);
-      watchdog_->disarm();
-      close(watch_fd_);
+  // The questions of a read, with those that learn the keyboard first where
+  // it is new or has changed.
+  XStatus query(XClock::time_point deadline, uint8_t &flags) {
+    if (connection_.take_events())
+      must_learn_ = true;
+    bool learning = must_learn_;
+    std::size_t names_at = 0, modifiers_at = 0, mapping_at = 0;
+    if (learning) {
+      xcb_xkb_get_names_request_t names{};
+      names.major_opcode = xkb_opcode_;
+      names.minor_opcode = XCB_XKB_GET_NAMES;
+      names.deviceSpec = XCB_XKB_ID_USE_CORE_KBD;
+      names.which = XCB_XKB_NAME_DETAIL_KEY_NAMES;
+      names_at = connection_.add(&names, sizeof names, true);
+      xcb_get_modifier_mapping_request_t modifiers{};
+      modifiers.major_opcode = XCB_GET_MODIFIER_MAPPING;
+      modifiers_at = connection_.add(&modifiers, sizeof modifiers, true);
+      xcb_get_keyboard_mapping_request_t mapping{};
+      mapping.major_opcode = XCB_GET_KEYBOARD_MAPPING;
+      mapping.first_keycode = connection_.min_keycode();
+      mapping.count =
+          static_cast<uint8_t>(connection_.max_keycode() - connection_.min_keycode() + 1);
+      mapping_at = connection_.add(&mapping, sizeof mapping, true);
     }
-    display_ = nullptr;
-    watch_fd_ = -1;
-    owner_ = 0;
-    reader_display.store(nullptr);
-    opened_for_.clear();
-    lost_ = false;
-  }
-
-  // What a read needs from the keyboard's description, asked once per
-  // connection and again when the server announces a change of the keyboard
-  // mapping: the key codes of the held keys, and the indicator (or else the
-  // modifier) that shows each lock.
-  bool learn_keyboard() {
-    XkbDescPtr xkb = x_->kbGetMap(display_, 0, XkbUseCoreKbd);
-    bool named = xkb != nullptr && !lost_ &&
-                 x_->kbGetNames(display_, XkbKeyNamesMask, xkb) == Success && !lost_ &&
-                 xkb->names != nullptr && xkb->names->keys != nullptr;
-    for (std::size_t i = 0; i < std::size(held_keys) && !lost_; ++i) {
-      held_codes_[i] = 0;
-      for (unsigned code = named ? xkb->min_key_code : 1; named && code <= xkb->max_key_code;
-           ++code)
-        if (std::strncmp(xkb->names->keys[code].name, held_keys[i].place, XkbKeyNameLength) == 0)
-          held_codes_[i] = static_cast<KeyCode>(code);
-      if (held_codes_[i] == 0)
-        held_codes_[i] = x_->KeysymToKeycode(display_, held_keys[i].key);
+    xcb_query_keymap_request_t keymap{};
+    keymap.major_opcode = XCB_QUERY_KEYMAP;
+    std::size_t keymap_at = connection_.add(&keymap, sizeof keymap, true);
+    xcb_xkb_get_state_request_t state{};
+    state.major_opcode = xkb_opcode_;
+    state.minor_opcode = XCB_XKB_GET_STATE;
+    state.deviceSpec = XCB_XKB_ID_USE_CORE_KBD;
+    std::size_t state_at = connection_.add(&state, sizeof state, true);
+    if (XStatus status = connection_.exchange(deadline); status != XStatus::ok)
+      return status;
+    std::size_t length = 0;
+    if (use_at_ != none) {
+      const uint8_t *used = answer(use_at_, sizeof(xcb_xkb_use_extension_reply_t), length);
+      use_at_ = none;
+      if (used == nullptr || read_as<xcb_xkb_use_extension_reply_t>(used).supported == 0)
+        return broken();
     }
-    if (xkb != nullptr)
-      x_->kbFreeKeyboard(xkb, 0, True);
-    need_state_ = false;
-    for (std::size_t i = 0; i < std::size(lock_keys) && !lost_; ++i) {
-      indicator_index_[i] = -1;
-      lock_mods_[i] = 0;
-      Atom atom = x_->InternAtom(display_, lock_keys[i].indicator, True);
-      int index = -1;
-      Bool state = False, real = False;
-      if (atom != None && !lost_ &&
-          x_->kbGetNamedIndicator(display_, atom, &index, &state, nullptr, &real) && index >= 0 &&
-          index < XkbNumIndicators) {
-        indicator_index_[i] = index;
-      } else if (!lost_) {
-        lock_mods_[i] = x_->kbKeysymToModifiers(display_, lock_keys[i].key);
-        need_state_ = need_state_ || lock_mods_[i] != 0;
-      }
+    if (learning) {
+      if (!learn(names_at, modifiers_at, mapping_at))
+        return broken();
+      must_learn_ = false;
     }
-    return !lost_;
-  }
-
-  // Two questions to the server: which keys are down, and which indicators
-  // are lit (a third, the locked modifiers, only where a lock has no
-  // indicator).
-  uint8_t query() {
-    // Events this connection never asked for still arrive (keyboard mapping
-    // changes); take them off the queue, and follow the mapping changes.
-    bool changed = false;
-    while (!lost_ && x_->Pending(display_) > 0) {
-      XEvent event;
-      x_->NextEvent(display_, &event);
-      if (event.type == MappingNotify)
-        x_->RefreshKeyboardMapping(&event.xmapping);
-      changed = true;
-    }
-    if (changed && !lost_)
-      learn_keyboard();
-    uint8_t flags = 0;
-    char keys[32] = {};
-    if (!lost_)
-      x_->QueryKeymap(display_, keys);
+    const uint8_t *keys = answer(keymap_at, sizeof(xcb_query_keymap_reply_t), length);
+    const uint8_t *state_packet = answer(state_at, sizeof(xcb_xkb_get_state_reply_t), length);
+    if (keys == nullptr || state_packet == nullptr)
+      return broken();
+    auto down = read_as<xcb_query_keymap_reply_t>(keys);
+    flags = 0;
     for (std::size_t i = 0; i < std::size(held_keys); ++i) {
       unsigned code = held_codes_[i];
-      if (code != 0 &&
-          (static_cast<unsigned>(static_cast<unsigned char>(keys[code / 8])) >> (code % 8) & 1U) !=
-              0)
+      if (code != 0 && (static_cast<unsigned>(down.keys[code / 8]) >> (code % 8) & 1U) != 0)
         flags |= held_keys[i].bit;
     }
-    unsigned lit = 0;
-    if (!lost_ && x_->kbGetIndicatorState(display_, XkbUseCoreKbd, &lit) != Success)
-      lit = 0;
-    XkbStateRec state{};
-    if (need_state_ && !lost_ && x_->kbGetState(display_, XkbUseCoreKbd, &state) != Success)
-      state = XkbStateRec{};
-    for (std::size_t i = 0; i < std::size(lock_keys); ++i) {
-      bool on = indicator_index_[i] >= 0 ? (lit >> indicator_index_[i] & 1U) != 0
-                                         : (state.locked_mods & lock_mods_[i]) != 0;
-      if (on)
+    auto locks = read_as<xcb_xkb_get_state_reply_t>(state_packet);
+    for (std::size_t i = 0; i < std::size(lock_keys); ++i)
+      if ((locks.lockedMods & lock_modifiers_[i]) != 0)
         flags |= lock_keys[i].bit;
-    }
-    return lost_ ? 0 : flags;
+    return XStatus::ok;
   }
 
-  ReaderLock lock_;
-  const Xlib *x_ = nullptr;
-  Display *display_ = nullptr;
-  pid_t owner_ = 0;        // the process that opened display_
-  int watch_fd_ = -1;      // the reader's own copy of display_'s socket
-  std::string opened_for_; // the DISPLAY value display_ was opened for
-  bool lost_ = false;      // the server went away during an Xlib call
-  bool handler_installed_ = false;
-  XWatchdog *watchdog_ = nullptr;
-  pid_t watchdog_owner_ = 0; // the process whose thread watches
-  KeyCode held_codes_[std::size(held_keys)] = {};
-  int indicator_index_[std::size(lock_keys)] = {};
-  unsigned lock_mods_[std::size(lock_keys)] = {};
-  bool need_state_ = false; // some lock is told by its modifier
-  std::string failed_for_;  // the DISPLAY value whose server last did not answer
-  Clock::time_point next_try_{};
-  Display *inherited_display_ = nullptr; // a parent's, left alone
-  XWatchdog *inherited_watchdog_ = nullptr;
+  // The reply at place at of the last exchange, when it holds at least
+  // need bytes.
+  const uint8_t *answer(std::size_t at, std::size_t need, std::size_t &length) const {
+    const uint8_t *packet = connection_.reply(at, &length);
+    return packet != nullptr && length >= need ? packet : nullptr;
+  }
+
+  XStatus broken() {
+    connection_.close();
+    return XStatus::broken;
+  }
+
+  // The key codes of the held keys and the modifiers of the lock keys, from
+  // the key names, the modifier map and the symbols of every key. False
+  // when an answer is shorter than what it says it holds.
+  bool learn(std::size_t names_at, std::size_t modifiers_at, std::size_t mapping_at) {
+    std::size_t length = 0;
+    const uint8_t *names = answer(names_at, sizeof(xcb_xkb_get_names_reply_t), length);
+    if (names == nullptr)
+      return false;
+    auto head = read_as<xcb_xkb_get_names_reply_t>(names);
+    std::size_t named = (head.which & XCB_XKB_NAME_DETAIL_KEY_NAMES) != 0 ? head.nKeys : 0;
+    if (sizeof head + named * XCB_XKB_CONST_KEY_NAME_LENGTH > length)
+      return false;
+    const uint8_t *mapping_packet =
+        answer(mapping_at, sizeof(xcb_get_keyboard_mapping_reply_t), length);
+    if (mapping_packet == nullptr)
+      return false;
+    auto mapping = read_as<xcb_get_keyboard_mapping_reply_t>(mapping_packet);
+    unsigned per_code = mapping.keysyms_per_keycode;
+    unsigned codes = connection_.max_keycode() - connection_.min_keycode() + 1U;
+    if (sizeof mapping + std::size_t{codes} * per_code * 4 > length)
+      return false;
+    const uint8_t *symbols = mapping_packet + sizeof mapping;
+    // The first key code that gives the symbol, by column as libX11 looks.
+    auto code_of = [&](uint32_t key) -> unsigned {
+      for (unsigned column = 0; column < per_code; ++column)
+        for (unsigned c = 0; c < codes; ++c)
+          if (read_as<uint32_t>(symbols + (std::size_t{c} * per_code + column) * 4) == key)
+            return connection_.min_keycode() + c;
+      return 0;
+    };
+    auto gives = [&](unsigned code, uint32_t key) {
+      if (code < connection_.min_keycode() || code > connection_.max_keycode())
+        return false;
+      for (unsigned column = 0; column < per_code; ++column)
+        if (read_as<uint32_t>(symbols +
+                              (std::size_t{code - connection_.min_keycode()} * per_code + column) *
+                                  4) == key)
+          return true;
+      return false;
+    };
+    for (std::size_t i = 0; i < std::size(held_keys); ++i) {
+      held_codes_[i] = 0;
+      for (std::size_t k = 0; k < named; ++k)
+        if (std::memcmp(names + sizeof head + k * XCB_XKB_CONST_KEY_NAME_LENGTH, held_keys[i].place,
+                        XCB_XKB_CONST_KEY_NAME_LENGTH) == 0)
+          held_codes_[i] = static_cast<uint8_t>(head.firstKey + k);
+      if (held_codes_[i] == 0)
+        held_codes_[i] = static_cast<uint8_t>(code_of(held_keys[i].key));
+    }
+    const uint8_t *modifiers_packet =
+        answer(modifiers_at, sizeof(xcb_get_modifier_mapping_reply_t), length);
+    if (modifiers_packet == nullptr)
+      return false;
+    auto modifiers = read_as<xcb_get_modifier_mapping_reply_t>(modifiers_packet);
+    unsigned per_modifier = modifiers.keycodes_per_modifier;
+    if (sizeof modifiers + 8 * std::size_t{per_modifier} > length)
+      return false;
+    for (std::size_t i = 0; i < std::size(lock_keys); ++i) {
+      lock_modifiers_[i] = 0;
+      for (unsigned modifier = 0; modifier < 8; ++modifier)
+        for (unsigned k = 0; k < per_modifier; ++k)
+          if (gives(modifiers_packet[sizeof modifiers + modifier * per_modifier + k],
+                    lock_keys[i].key))
+            lock_modifiers_[i] |= static_cast<uint8_t>(1U << modifier);
+    }
+    // Caps Lock is the Lock modifier's by the protocol's own rule, on a
+    // server whose map binds no key to it.
+    if (lock_modifiers_[0] == 0)
+      lock_modifiers_[0] = XCB_MOD_MASK_LOCK;
+    return true;
+  }
+
+  static constexpr std::size_t none = ~std::size_t{0};
+
+  pthread_mutex_t lock_ = PTHREAD_MUTEX_INITIALIZER;
+  XConnection connection_;
+  pid_t owner_ = 0;        // the process that opened the connection
+  std::string opened_for_; // the DISPLAY value it was opened for
+  std::string failed_for_; // the DISPLAY value whose server last failed
+  XClock::time_point next_try_{};
+  uint8_t xkb_opcode_ = 0;
+  std::size_t use_at_ = none; // where the extension's first answer is awaited
+  bool must_learn_ = true;
+  uint8_t held_codes_[std::size(held_keys)] = {};
+  uint8_t lock_modifiers_[std::size(lock_keys)] = {};
 };
+
+// The one reader, made before any code of the process runs (constant
+// initialisation: no guard a fork could catch half-taken) and never
+// destroyed, so that a thread still reading while the process exits finds
+// it whole.
+union Reader {
+  constexpr Reader() : keyboard() {}
+  ~Reader() {}
+  XKeyboard keyboard;
+};
+constinit Reader reader;
+
+// Registered when the library is loaded.
+[[maybe_unused]] const int fork_handlers =
+    pthread_atfork([] { reader.keyboard.prepare_fork(); }, [] { reader.keyboard.after_fork(); },
+                   [] { reader.keyboard.after_fork(); });
 
 } // namespace
 
-std::optional<uint8_t> read_x_shift_flags() {
-  static XKeyboard keyboard;
-  return keyboard.read();
-}
+std::optional<uint8_t> read_x_shift_flags() { return reader.keyboard.read(); }
 
 } // namespace lxv::platform::posix

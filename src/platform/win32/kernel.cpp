@@ -1,5 +1,7 @@
-// String services and segment handling on Windows: the kernel's and the user
-// module's own string functions.
+// String services and segment handling on Windows: the kernel's own string
+// functions. The keywords' comparison is the library's own on every build
+// (frame/keyword.h): the user module's lstrcmpiA follows the locale and
+// ignores some bytes, such as the soft hyphen.
 #include "platform/win32/win32.h"
 
 #include <atomic>
@@ -15,8 +17,6 @@ char *lstrcpy(char *dst, const char *src) {
 std::size_t lstrlen(const char *s) {
   return s == nullptr ? 0 : static_cast<std::size_t>(lstrlenA(s));
 }
-
-int lstrcmpi(const char *a, const char *b) { return lstrcmpiA(a ? a : "", b ? b : ""); }
 
 // Nothing moves in a flat address space: unlocking only counts.
 static std::atomic<int> unlock_calls{0};
