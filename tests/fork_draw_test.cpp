@@ -1,6 +1,7 @@
 // A process that forks while other threads draw gets a child that can draw:
 // the locks of the handle table, the fonts and the traces are never left
-// held, in the child, by a thread that the fork did not copy.
+// held, in the child, by a thread that the fork did not copy, and no
+// once-only making of them is left half done.
 #include "lexivor/lexivor.h"
 #include "lexivor/surface.h"
 
@@ -9,9 +10,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,42 +55,81 @@ int wait_bounded(pid_t child, std::chrono::milliseconds bound) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-TEST(Fork, ChildOfAProcessWithDrawingThreadsCanDraw) {
+// Forks rounds times while four threads draw (from their first call on, so
+// that the fork also meets the first making of the fonts, the stock font and
+// the trace registry) and spinners more keep every core busy; each child
+// must draw and end. Answers the children that hung, or those that could not
+// draw times 10000.
+int fork_while_drawing(int spinners, int rounds) {
   std::atomic<bool> stop{false};
-  std::vector<std::thread> drawers;
-  for (int t = 0; t < 4; ++t)
-    drawers.emplace_back([&stop, t] {
-      lxv_hdc picture{}, trace{};
-      lxv_surface_create_image(64, 32, 96, 0xFFFFFF, &picture);
-      lxv_surface_create_trace(picture, &trace);
-      for (long i = 0; !stop.load(std::memory_order_relaxed); ++i) {
-        lxv_hdc dc = i % 2 == 0 ? picture : trace;
-        SUPERPRINT(dc, 4, 4, "Drawing", t % 2 == 0 ? "Arial" : "Times New Roman", "italic",
-                   "raised", "center", static_cast<int16_t>(8 + i % 5), 0x0000FF, 0x808080,
-                   static_cast<int16_t>(i % 90));
-        lxv_surface_clear_trace(trace);
-      }
-      lxv_surface_delete(trace);
-      lxv_surface_delete(picture);
+  std::vector<std::thread> threads;
+  for (int s = 0; s < spinners; ++s)
+    threads.emplace_back([&stop] {
+      for (volatile unsigned long n = 0; !stop.load(std::memory_order_relaxed);)
+        n = n + 1;
     });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&stop, t] {
+      for (long i = 0; !stop.load(std::memory_order_relaxed); ++i) {
+        lxv_hdc picture{}, trace{};
+        lxv_surface_create_image(64, 32, 96, 0xFFFFFF, &picture);
+        lxv_surface_create_trace(picture, &trace);
+        for (int j = 0; j < 20 && !stop.load(std::memory_order_relaxed); ++j) {
+          lxv_hdc dc = j % 2 == 0 ? picture : trace;
+          SUPERPRINT(dc, 4, 4, "Drawing", t % 2 == 0 ? "Arial" : "Times New Roman", "italic",
+                     "raised", "center", static_cast<int16_t>(8 + (i + j) % 5), 0x0000FF, 0x808080,
+                     static_cast<int16_t>(j % 90));
+          lxv_surface_clear_trace(trace);
+        }
+        lxv_surface_delete(trace);
+        lxv_surface_delete(picture);
+      }
+    });
   int hung = 0, failed = 0;
-  for (int round = 0; round < 50; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0)
+      break;
     if (child == 0)
       _exit(child_draws() ? 0 : 1);
     int status = wait_bounded(child, std::chrono::seconds(10));
     hung += status == -1;
     failed += status > 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   stop = true;
-  for (auto &d : drawers)
-    d.join();
-  EXPECT_EQ(hung, 0) << "children that did not end within 10 s";
-  EXPECT_EQ(failed, 0) << "children that could not draw";
+  for (auto &t : threads)
+    t.join();
+  return hung + 10000 * failed;
+}
+
+// On every core the machine gives the test, and on two of them (where a
+// fork most often meets another thread inside a lock), each in a process of
+// its own: 200 forks each, or LXV_FORK_ROUNDS.
+TEST(Fork, ChildOfAProcessWithDrawingThreadsCanDraw) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  for (int cores : {CPU_COUNT(&all), 2}) {
+    SCOPED_TRACE(std::to_string(cores) + " cores");
+    pid_t runner = fork();
+    ASSERT_GE(runner, 0);
+    if (runner == 0) {
+      cpu_set_t some;
+      CPU_ZERO(&some);
+      for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < cores; ++c)
+        if (CPU_ISSET(c, &all)) {
+          CPU_SET(c, &some);
+          ++taken;
+        }
+      sched_setaffinity(0, sizeof some, &some);
+      const char *asked = std::getenv("LXV_FORK_ROUNDS");
+      int result = fork_while_drawing(cores, asked != nullptr ? std::atoi(asked) : 200);
+      _exit(result == 0 ? 0 : result < 10000 ? 1 : 2);
+    }
+    int status = wait_bounded(runner, std::chrono::seconds(600));
+    EXPECT_EQ(status, 0) << "1: a child that did not end within 10 s, 2: a child that could not "
+                            "draw; -1: the forking process hung";
+  }
 }
 
 } // namespace

@@ -278,8 +278,15 @@ TEST_F(Sql, IndexGeneratedColumnAndView) {
 // colour of a system colour name may change, the keyboard does. Neither may
 // stand in an index; the keyboard is read only where a query asks for it.
 TEST_F(Sql, ColoursAndKeysAreNotPure) {
+  // A name that is not ASCII (a lone soft hyphen) is not UTF-8 text for SQL.
+  auto ascii = [](const char *name) {
+    for (const char *p = name; *p != '\0'; ++p)
+      if (static_cast<unsigned char>(*p) >= 0x80)
+        return false;
+    return true;
+  };
   for (const auto &c : lxv::cases::color_cases) {
-    if (c.system_index < 0) {
+    if (c.system_index < 0 && ascii(c.name)) {
       EXPECT_EQ(one("select lexivor_word_color(?)", {std::string(c.name)}), std::to_string(c.value))
           << c.name;
     }

@@ -1,6 +1,8 @@
 // Typefaces for the POSIX drawing surfaces (see fonts.h).
 #include "platform/posix/fonts.h"
 
+#include "platform/posix/forever.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -90,20 +92,25 @@ struct Engine {
       sizes;
 };
 
-Engine &engine() {
-  static Engine *e = [] {
-    auto *made = new Engine;
-    if (FT_Init_FreeType(&made->library) != 0)
-      made->library = nullptr;
-    // A process that forks while other threads draw gets a child whose
-    // fonts are not locked by a thread the child does not have: the fork
-    // waits until no thread is inside FreeType or fontconfig.
+// Made when the library is loaded, before any code of the program's own
+// runs (no function-local static, whose guard a fork could leave taken).
+struct LoadedEngine {
+  LoadedEngine() {
+    if (FT_Init_FreeType(&held.value.library) != 0)
+      held.value.library = nullptr;
+  }
+  Forever<Engine> held;
+};
+__attribute__((init_priority(101))) LoadedEngine the_engine;
+
+Engine &engine() { return the_engine.held.value; }
+
+// A process that forks while other threads draw gets a child whose fonts
+// are not locked by a thread the child does not have: the fork waits until
+// no thread is inside FreeType or fontconfig. Registered at load.
+[[maybe_unused]] const int engine_fork_handlers =
     pthread_atfork([] { engine().mutex.lock(); }, [] { engine().mutex.unlock(); },
                    [] { engine().mutex.unlock(); });
-    return made;
-  }();
-  return *e;
-}
 
 Typeface *open_face(Engine &e, const std::string &file, int index) {
   auto key = std::make_pair(file, index);

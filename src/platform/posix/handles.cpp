@@ -2,6 +2,7 @@
 #include "platform/posix/handles.h"
 
 #include "platform/posix/fonts.h"
+#include "platform/posix/forever.h"
 
 #include <mutex>
 #include <utility>
@@ -22,10 +23,19 @@ struct HandleTable {
     std::shared_ptr<Font> font;
   };
   std::mutex mutex;
-  std::vector<Entry> entries = std::vector<Entry>(65536);
+  std::vector<Entry> entries; // 65,536 of them from the first use on
   std::size_t cursor = 0;
   std::size_t live = 0;
   Hfont stock_font = 0;
+  std::shared_ptr<Font> stock;
+
+  // The table, locked, with its entries made.
+  std::unique_lock<std::mutex> lock() {
+    std::unique_lock held(mutex);
+    if (entries.empty())
+      entries.resize(65536);
+    return held;
+  }
 
   // A free value, or 0 when all 65,535 are in use. Under the mutex.
   std::size_t take() {
@@ -38,35 +48,41 @@ struct HandleTable {
   }
 };
 
-HandleTable &table() {
-  static auto *t = [] {
-    auto *made = new HandleTable; // lives as long as the process
-    // A process that forks while other threads use the table gets a child
-    // whose table is not locked by a thread the child does not have.
-    pthread_atfork([] { table().mutex.lock(); }, [] { table().mutex.unlock(); },
-                   [] { table().mutex.unlock(); });
-    return made;
-  }();
-  return *t;
-}
+constinit Forever<HandleTable> the_table;
+
+HandleTable &table() { return the_table.value; }
+
+// A process that forks while other threads use the table gets a child whose
+// table is not locked by a thread the child does not have. Registered when
+// the library is loaded.
+[[maybe_unused]] const int table_fork_handlers = pthread_atfork(
+    [] { table().mutex.lock(); }, [] { table().mutex.unlock(); }, [] { table().mutex.unlock(); });
 
 } // namespace
 
+// Made at its first use under the table's lock (no function-local static,
+// whose guard a fork could leave taken): its metrics are realised outside
+// the lock, and the first thread to come back installs its font.
 std::shared_ptr<Font> stock_font() {
-  static std::shared_ptr<Font> font = [] {
-    auto f = std::make_shared<Font>();
-    f->height = -16;
-    f->weight = 400;
-    f->metrics = realise_font("", f->height, 0, f->weight, false);
-    auto &t = table();
-    std::lock_guard lock(t.mutex);
-    std::size_t h = t.take();
-    f->handle = h;
-    t.entries[h].font = f;
-    t.stock_font = h;
-    return f;
-  }();
-  return font;
+  auto &t = table();
+  {
+    auto held = t.lock();
+    if (t.stock)
+      return t.stock;
+  }
+  auto f = std::make_shared<Font>();
+  f->height = -16;
+  f->weight = 400;
+  f->metrics = realise_font("", f->height, 0, f->weight, false);
+  auto held = t.lock();
+  if (t.stock)
+    return t.stock;
+  std::size_t h = t.take();
+  f->handle = h;
+  t.entries[h].font = f;
+  t.stock_font = h;
+  t.stock = f;
+  return f;
 }
 
 Hdc add_surface(std::shared_ptr<Surface> surface) {
@@ -77,7 +93,7 @@ Hdc add_surface(std::shared_ptr<Surface> surface) {
   Surface *added = surface.get();
   std::size_t h;
   {
-    std::lock_guard lock(t.mutex);
+    auto held = t.lock();
     h = t.take();
     if (h == 0)
       return 0;
@@ -90,14 +106,14 @@ Hdc add_surface(std::shared_ptr<Surface> surface) {
 
 std::shared_ptr<Surface> find_surface(Hdc dc) {
   auto &t = table();
-  std::lock_guard lock(t.mutex);
+  auto held = t.lock();
   return dc == 0 ? nullptr : t.entries[dc].surface;
 }
 
 bool remove_surface(Hdc dc) {
   std::shared_ptr<Surface> gone; // destroyed outside the lock
   auto &t = table();
-  std::lock_guard lock(t.mutex);
+  auto held = t.lock();
   if (dc == 0 || !t.entries[dc].surface)
     return false;
   gone = std::move(t.entries[dc].surface);
@@ -107,7 +123,7 @@ bool remove_surface(Hdc dc) {
 
 Hfont add_font(std::shared_ptr<Font> font) {
   auto &t = table();
-  std::lock_guard lock(t.mutex);
+  auto held = t.lock();
   std::size_t h = t.take();
   if (h == 0)
     return 0;
@@ -121,7 +137,7 @@ std::shared_ptr<Font> find_font(Hfont handle) {
   if (handle == 0 || handle > 65535)
     return nullptr;
   auto &t = table();
-  std::lock_guard lock(t.mutex);
+  auto held = t.lock();
   return t.entries[handle].font;
 }
 
@@ -132,7 +148,7 @@ bool remove_font(Hfont handle) {
     return false;
   std::shared_ptr<Font> gone; // destroyed outside the lock
   auto &t = table();
-  std::lock_guard lock(t.mutex);
+  auto held = t.lock();
   if (handle == t.stock_font)
     return true;
   if (!t.entries[handle].font)
@@ -144,7 +160,7 @@ bool remove_font(Hfont handle) {
 
 std::size_t live_handles() {
   auto &t = table();
-  std::lock_guard lock(t.mutex);
+  auto held = t.lock();
   return t.live;
 }
 

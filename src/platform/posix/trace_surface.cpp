@@ -2,6 +2,7 @@
 // each, and passes it on to another (see gdi.h and trace_surface.h).
 #include "platform/posix/trace_surface.h"
 
+#include "platform/posix/forever.h"
 #include "platform/posix/gdi.h"
 
 #include <algorithm>
@@ -61,16 +62,15 @@ struct TraceRegistry {
   std::mutex mutex;
   std::vector<std::pair<std::thread::id, TraceSurface *>> open;
 };
-TraceRegistry &registry() {
-  static auto *r = [] {
-    auto *made = new TraceRegistry;
-    // A child of a fork finds the registry unlocked (see handles.cpp).
+constinit Forever<TraceRegistry> the_registry;
+
+TraceRegistry &registry() { return the_registry.value; }
+
+// A child of a fork finds the registry unlocked (see handles.cpp).
+[[maybe_unused]] const int registry_fork_handlers =
     pthread_atfork([] { registry().mutex.lock(); }, [] { registry().mutex.unlock(); },
                    [] { registry().mutex.unlock(); });
-    return made;
-  }();
-  return *r;
-}
+
 // Records the line that make_line() gives on every tracing surface the
 // calling thread has open; the line is made only when there is one.
 template <typename F> void record_object_operation(F &&make_line);
