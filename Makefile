@@ -6,9 +6,10 @@
 # build.txt, and its own purposes besides (PURPOSES below). WINDOWS=1 builds
 # the Windows DLLs (and installs MinGW-w64 and Wine), WINDOWS=0 leaves them
 # out; by default they are built when MinGW-w64 and Wine are there. TESTS,
-# PYTHON and SQLITE do the same for the tests, the Python module and the
-# SQLite extension. make test sets all four to 1. The configuration prints
-# one line for each part: built, or off and why.
+# PYTHON, SQLITE and WEB do the same for the tests, the Python module, the
+# SQLite extension and the WebAssembly module with the npm package. make test
+# sets all five to 1. The configuration prints one line for each part:
+# built, or off and why.
 BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc)
@@ -17,16 +18,18 @@ CMAKE_FLAGS ?=
 # Extra ctest flags for make test, e.g. CTEST_FLAGS=--schedule-random.
 CTEST_FLAGS ?=
 PURPOSES =
-DEPS = build $(if $(filter 1,$(TESTS)),tests) $(if $(filter 1,$(WINDOWS)),windows) \
-       $(if $(filter 1,$(PYTHON)),python) $(if $(filter 1,$(SQLITE)),sqlite) $(PURPOSES)
+DEPS = build $(if $(filter 1,$(TESTS)),tests) $(if $(filter 1,$(WINDOWS)),windows llvm) \
+       $(if $(filter 1,$(PYTHON)),python) $(if $(filter 1,$(SQLITE)),sqlite) \
+       $(if $(filter 1,$(WEB)),web llvm) $(PURPOSES)
 onoff = $(if $(filter 1,$(1)),ON,OFF)
 OPTIONS = $(if $(TESTS),LEXIVOR_BUILD_TESTS=$(call onoff,$(TESTS))) \
           $(if $(WINDOWS),LEXIVOR_BUILD_WINDOWS=$(call onoff,$(WINDOWS))) \
           $(if $(PYTHON),LEXIVOR_BUILD_PYTHON=$(call onoff,$(PYTHON))) \
-          $(if $(SQLITE),LEXIVOR_BUILD_SQLITE=$(call onoff,$(SQLITE)))
+          $(if $(SQLITE),LEXIVOR_BUILD_SQLITE=$(call onoff,$(SQLITE))) \
+          $(if $(WEB),LEXIVOR_BUILD_WEB=$(call onoff,$(WEB)))
 
 .PHONY: all deps build test lint test-asan test-tsan fuzz demo install uninstall clean windows windows-package bench
-.PHONY: configure package
+.PHONY: configure package wasm playground
 
 all: build
 
@@ -52,6 +55,7 @@ test: TESTS ?= 1
 test: WINDOWS ?= 1
 test: PYTHON ?= 1
 test: SQLITE ?= 1
+test: WEB ?= 1
 test: PURPOSES += package python sqlite dask fuzz
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
@@ -81,7 +85,7 @@ test-tsan:
 # for FUZZ_SECONDS each, FUZZ_JOBS at once; prints executions and findings.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
-fuzz: PURPOSES += fuzz
+fuzz: PURPOSES += fuzz llvm
 fuzz: deps
 	@sh fuzz/run.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
@@ -100,6 +104,19 @@ windows: configure
 windows-package: WINDOWS ?= 1
 windows-package: configure
 	cmake --build $(BUILD) -j $(JOBS) --target windows-package
+
+# The WebAssembly module and the npm package: $(BUILD)/web/package (the
+# package folder, lexivor.wasm in it) and $(BUILD)/web/lexivor-<version>.tgz.
+wasm: WEB ?= 1
+wasm: configure
+	cmake --build $(BUILD) -j $(JOBS) --target lexivor_web
+	@ls -l $(BUILD)/web/package/lexivor.wasm $(BUILD)/web/lexivor-*.tgz
+
+# The playground page, served from the build on the loopback interface and
+# opened in a browser where there is a display (PORT=0 takes a free port).
+PORT ?= 0
+playground: wasm
+	node $(BUILD)/web/playground/serve.mjs $(PORT)
 
 # The Python module, in $(BUILD)/python: PYTHONPATH=$(BUILD)/python imports
 # it into Debian's /usr/bin/python3. make install puts it into that Python's
@@ -135,23 +152,26 @@ clean:
 
 # The Debian package build/lexivor_<version>_<arch>.deb: a release build for
 # the prefix /usr in $(BUILD)/deb, packed with CPack; then the Windows zip,
-# where this Makefile makes one.
+# where this Makefile makes one, and the npm package's tarball.
 package: PURPOSES += package
 package: deps
 	@sh tools/package-deb.sh $(BUILD)/deb $(BUILD) $(JOBS)
 	@if grep -q '^windows-package:' Makefile; then $(MAKE) windows-package; fi
+	@$(MAKE) wasm >/dev/null && cp $(BUILD)/web/lexivor-*.tgz $(BUILD)/ && \
+	  echo "$(BUILD)/$$(basename $(BUILD)/web/lexivor-*.tgz)"
 
 # The benchmark suite: a release build of its own, run on one pinned core,
-# printing one table of our figures beside the anchors (docs/PERFORMANCE.md).
+# printing one table of our figures beside the anchors (docs/PERFORMANCE.md),
+# then the npm package against its npm anchors ($(BENCH_BUILD)/web-bench.txt).
 BENCH_BUILD ?= build-bench
 BENCH_CPU   ?= 2
 BENCH_PLOT  ?= $(BENCH_BUILD)/performance.png
 BENCH_FILTER ?= .
 
-bench: PURPOSES += bench python sqlite
+bench: PURPOSES += bench python sqlite web llvm
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DLEXIVOR_BUILD_BENCH=ON \
-	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF $(CMAKE_FLAGS)
+	  -DLEXIVOR_BUILD_TESTS=OFF -DLEXIVOR_BUILD_WINDOWS=OFF -DLEXIVOR_BUILD_WEB=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	taskset -c $(BENCH_CPU) $(BENCH_BUILD)/bench/lexivor_bench --benchmark_filter='$(BENCH_FILTER)' \
 	  --benchmark_out=$(BENCH_BUILD)/bench.json --benchmark_out_format=json \
@@ -159,3 +179,4 @@ bench: deps
 	  --benchmark_enable_random_interleaving=true > $(BENCH_BUILD)/bench.log
 	/usr/bin/python3 bench/report.py $(BENCH_BUILD)/bench.json --plot $(BENCH_PLOT) \
 	  --markdown $(BENCH_BUILD)/bench-table.md
+	sh bench/web/run.sh $(BENCH_BUILD) $(BENCH_CPU)

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that the given purposes need and that are
 # missing. Each purpose is a list in cmake/packages/ (build.txt: the library
-# and the tool; tests.txt, windows.txt, fuzz.txt, bench.txt, lint.txt,
-# package.txt); `all` is every list. Quick when everything is in place: it
+# and the tool; tests.txt, windows.txt, llvm.txt, web.txt, fuzz.txt,
+# bench.txt, lint.txt, package.txt); `all` is every list. Quick when everything is in place: it
 # asks dpkg first and calls apt-get, as root, only for what is not installed.
 #   sh tools/install-deps.sh [--list] [PURPOSE...]   (default: build)
 # --list prints the packages of the purposes, one a line, and installs nothing.
@@ -37,11 +37,17 @@ fi
 
 missing=""
 need_i386=no
+# The names that installed packages provide (another build of Node provides
+# npm, say); such a name counts as installed, for apt-get would replace the
+# package that provides it.
+provided=$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+  sed -n 's/^ii *//p' | tr ',' '\n' | sed -e 's/(.*//' -e 's/[[:space:]]//g' -e '/^$/d' | sort -u)
 for pkg in $packages; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   case "$status" in
     *" installed") ;;
-    *) missing="$missing $pkg"
+    *) if printf '%s\n' "$provided" | grep -qxF "$pkg"; then continue; fi
+       missing="$missing $pkg"
        case "$pkg" in *:i386) need_i386=yes ;; esac ;;
   esac
 done

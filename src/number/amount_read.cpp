@@ -3,8 +3,11 @@
 #include "number/amount.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
+#include <version>
 
 namespace lxv {
 
@@ -54,6 +57,21 @@ bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
     return false;
   hundredths = d.value * (d.exponent == 0 ? 100 : d.exponent == -1 ? 10 : 1);
   return hundredths < short_limit;
+}
+
+// The double nearest to the decimal text [text, end), where end points into
+// text's own array with room for a NUL; false when it over- or underflows.
+// A C++ library without from_chars of a double (the WebAssembly build's)
+// uses its C library's strtod, which rounds to the nearest double too.
+bool nearest_double(char *text, char *end, double &value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(text, end, value).ec != std::errc::result_out_of_range;
+#else
+  *end = '\0';
+  errno = 0;
+  value = std::strtod(text, nullptr);
+  return errno != ERANGE;
+#endif
 }
 
 } // namespace
@@ -145,7 +163,7 @@ double amount_value(const AmountDigits &d) {
     return d.negative ? -value : value;
   }
   // The digits kept are those of their value, whose first is not a 0.
-  char text[significant_digits + 1 + 8];
+  char text[significant_digits + 1 + 8]; // digits, "e", sign, 6 digits, NUL
   uint64_t rest = d.value;
   for (int k = d.kept - 1; k >= 0; --k, rest /= 10)
     text[k] = static_cast<char>('0' + rest % 10);
@@ -153,7 +171,7 @@ double amount_value(const AmountDigits &d) {
   const int64_t exponent = std::clamp(d.exponent, -decided_exponent, decided_exponent);
   char *end = std::to_chars(text + d.kept + 1, text + sizeof text, exponent).ptr;
   double value = 0.0;
-  if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range)
+  if (!nearest_double(text, end, value))
     value = exponent + d.kept > 0 ? std::numeric_limits<double>::max() : 0.0;
   return d.negative ? -value : value;
 }

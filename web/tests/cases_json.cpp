@@ -1,0 +1,153 @@
+// Writes the shared case tables (tests/cases/*.h) as JSON for the package's
+// Node tests, and the native library's answers to the texts the playground
+// test types, so that both hold the WebAssembly module to the C library.
+// Every text is a JSON string of one character per byte (U+0000 to U+00FF).
+//   lexivor_web_cases > cases.json
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cases/color_key_cases.h"
+#include "cases/count_cases.h"
+#include "cases/number_cases.h"
+#include "cases/path_cases.h"
+#include "cases/text_cases.h"
+#include "lexivor/lexivor.h"
+#include "lexivor/lexivor.hpp"
+
+namespace {
+
+std::string out;
+
+void text(std::string_view s) {
+  out += '"';
+  for (char ch : s) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b == '"' || b == '\\') {
+      out += '\\';
+      out += static_cast<char>(b);
+    } else if (b >= 0x20 && b < 0x7F) {
+      out += static_cast<char>(b);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", b);
+      out += escaped;
+    }
+  }
+  out += '"';
+}
+
+void number(long long n) { out += std::to_string(n); }
+
+// One row: "[a, b, ...]" from values written by the callables.
+template <class... F> void row(F... fields) {
+  out += "\n    [";
+  bool first = true;
+  auto one = [&](auto field) {
+    if (!first)
+      out += ", ";
+    first = false;
+    field();
+  };
+  (one(fields), ...);
+  out += "],";
+}
+
+auto t(std::string_view s) {
+  return [s] { text(s); };
+}
+auto n(long long v) {
+  return [v] { number(v); };
+}
+
+template <class Rows, class Each> void table(const char *name, const Rows &rows, Each each) {
+  out += "\n  \"";
+  out += name;
+  out += "\": [";
+  for (const auto &r : rows)
+    each(r);
+  if (out.back() == ',')
+    out.pop_back();
+  out += "\n  ],";
+}
+
+// The native answers of every playground field to one typed text.
+void playground_text(std::string_view s) {
+  row(t(s), n(static_cast<long long>(lxv_count_words(s.data(), s.size()))),
+      n(static_cast<long long>(lxv_count_breaks(s.data(), s.size()))), t(lexivor::reversed(s)),
+      t(lexivor::to_name(s)), t(lexivor::encrypt(s, 3)),
+      n(static_cast<long long>(lexivor::token_count(s, " ,"))), t(lexivor::token(s, " ,", 1)),
+      n(lexivor::word_color(s)));
+}
+
+} // namespace
+
+int main() {
+  using namespace lxv::cases;
+  out.push_back('{');
+  auto amount = [](const AmountCase &c) { row(t(c.text), t(c.wording)); };
+  table("amount", amount_cases, amount);
+  table("amount_reading", amount_reading_cases, amount);
+  table("amount_decision", amount_decision_cases, amount);
+  table("amount_long", long_amount_cases(),
+        [](const LongAmountCase &c) { row(t(c.text), t(c.wording)); });
+  table("ordinal", ordinal_cases, [](const OrdinalCase &c) { row(n(c.number), t(c.suffix)); });
+  table("roman", roman_cases, [](const RomanCase &c) { row(n(c.value), t(c.numeral)); });
+  table("count", count_cases, [](const CountCase &c) { row(t(c.text), n(c.words), n(c.breaks)); });
+  table("token_count", token_count_cases,
+        [](const TokenCountCase &c) { row(t(c.text), t(c.delimiters), n(c.count)); });
+  table("token", token_cases,
+        [](const TokenCase &c) { row(t(c.text), t(c.delimiters), n(c.number), t(c.token)); });
+  auto rewrite = [](const RewriteCase &c) { row(t(c.text), t(c.result)); };
+  table("reverse", reverse_cases, rewrite);
+  table("name", name_cases, rewrite);
+  table("cipher", cipher_cases,
+        [](const CipherCase &c) { row(t(c.text), n(c.key), t(c.encrypted), t(c.decrypted)); });
+  auto limit = [](const LimitCase &c) {
+    row(t(std::string_view(&c.fill, 1)), n(c.length), n(c.refused ? 1 : 0));
+  };
+  table("token_limit", token_limit_cases, limit);
+  table("in_place_limit", in_place_limit_cases, limit);
+  table("split", split_cases, [](const SplitCase &c) {
+    row(t(c.path), t(c.drive), t(c.dir), t(c.file), t(c.ext), n(c.bits));
+  });
+  table("query", query_cases, [](const QueryCase &c) {
+    row(t(c.path), t(c.ext), t(c.drive), t(c.dir), t(c.file), t(c.fullname));
+  });
+  // A display element's colour is the native library's default for it.
+  table("color", color_cases, [](const ColorCase &c) {
+    uint32_t value =
+        c.system_index < 0 ? c.value : lxv_get_sys_color(static_cast<int16_t>(c.system_index));
+    row(t(c.name), n(value));
+  });
+
+  // The playground's fields and what the C library answers to them.
+  const char *amounts[] = {"1234.56",          "0.125", "1e15", "-1", "2000000000000000", "$5",
+                           "999999999999999.9"};
+  table("playground_amount", amounts, [](const char *a) {
+    char words[LXV_GETWORDNUMBER_SIZE];
+    GETWORDNUMBER(a, words);
+    row(t(a), t(words));
+  });
+  const char *paths[] = {"C:\\DIR\\NAME.EXT", "dir/sub/file.txt", "verylongname.text", "..",
+                         "  D:\\X\\Y.Z"};
+  table("playground_path", paths, [](const char *p) {
+    auto parts = lexivor::split_path(p);
+    row(t(p), t(parts.drive), t(parts.dir), t(parts.file), t(parts.ext),
+        t(lexivor::ext_from_path(p)), t(lexivor::drive_from_path(p)), t(lexivor::dir_from_path(p)),
+        t(lexivor::filename_only_from_path(p)), t(lexivor::full_filename_from_path(p)));
+  });
+  const char *texts[] = {"john smith", "  lead and trail  ", "caf\xE9 cr\xE8me", "BrightRed"};
+  table("playground_text", texts, [](const char *s) { playground_text(s); });
+  const int numbers[] = {1994, -11, 4000, 0, 22};
+  table("playground_number", numbers, [](int v) {
+    char numeral[LXV_GETROMANNUMBER_SIZE];
+    lxv_roman(v, numeral, sizeof numeral);
+    row(n(v), t(lxv_ordinal_suffix(v)), t(numeral));
+  });
+  out.back() = '\n';
+  out += "}\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
