@@ -63,6 +63,7 @@ let answer = 0, answerSize = 0; // the answer buffer
 let spans = 0, maxTokens = 0; // lxv_tokens' spans
 let parts = 0; // a struct lxv_path_parts
 let number = 0; // a double
+let where = 0; // a size_t that a function answers through
 let numbers = null; // the range of the number arguments
 const areas = [
   { at: 0, size: 0 },
@@ -263,6 +264,36 @@ function amountInWordsMany(amounts) {
   return out;
 }
 
+/**
+ * The amount in words as on a cheque or an invoice, in a style ("USD",
+ * "EUR fraction", "INR only", 'major="Rand" upper', ...), read exactly from
+ * the digits of a string or Uint8Array, or of a bigint. An amount that does
+ * not read whole, or is out of range, or a style word not known, is a
+ * RangeError with the library's message, its status and the offset of what
+ * was not read.
+ */
+function cheque(amount, style = '') {
+  started('cheque');
+  if (typeof amount === 'number')
+    throw new TypeError(
+      'cheque: amount must be a string, a Uint8Array or a bigint, whose digits are read ' +
+        'exactly, not a number',
+    );
+  const text = typeof amount === 'bigint' ? amount.toString() : amount;
+  const n = put(0, text, 'cheque: amount');
+  const s = put(1, style, 'cheque: style');
+  const status = wasm.lxv_cheque_words(areas[0].at, n, areas[1].at, s, answer, answerSize, where);
+  memory();
+  const length = words[where >>> 2];
+  if (status !== 0) {
+    const error = new RangeError(`cheque: ${cString(answer)}`);
+    error.status = status;
+    error.offset = length;
+    throw error;
+  }
+  return take(answer, length, text, 'cheque');
+}
+
 // ---- Counting ----------------------------------------------------------------
 
 /** The number of words of the text's first line (it ends at a carriage return). */
@@ -452,6 +483,7 @@ function ready(options = {}) {
       spans = allocate(8 * maxTokens);
       parts = allocate(e.lxv_web_path_size() >>> 0);
       number = allocate(8);
+      where = allocate(4);
       numbers = {
         lowest: e.lxv_web_number_lowest(),
         highest: e.lxv_web_number_highest(),
@@ -473,6 +505,7 @@ const api = Object.freeze({
   version,
   amountInWords,
   amountInWordsMany,
+  cheque,
   countWords,
   countBreaks,
   countWordsMany,

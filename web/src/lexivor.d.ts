@@ -46,6 +46,24 @@ export declare function amountInWords<T extends Text>(amount: T): Answer<T>;
 export declare function amountInWords(amount: number | bigint): string;
 export declare function amountInWordsMany(amounts: Iterable<Text | number | bigint>): Array<string | Uint8Array>;
 
+/** The error of cheque: the library's message, with its status and offset. */
+export interface ChequeError extends RangeError {
+  /** The library's status: 8 the amount does not read whole, 1 out of range, 9 a style word. */
+  status: number;
+  /** The offset of the first byte of the amount not read, or of the style word; 0 for a range. */
+  offset: number;
+}
+
+/**
+ * The amount in words as on a cheque or an invoice, in a style ("USD",
+ * "EUR fraction", "INR only", ...), read exactly from the digits of a
+ * string, bytes or a bigint; throws a ChequeError (a RangeError) for an
+ * amount that does not read whole or is out of range, or a style word not
+ * known.
+ */
+export declare function cheque<T extends Text>(amount: T, style?: Text): Answer<T>;
+export declare function cheque(amount: bigint, style?: Text): string;
+
 /** Words of the text's first line (it ends at a carriage return). */
 export declare function countWords(text: Text): number;
 /** Spaces and tabs of the text's first line. */

@@ -29,6 +29,9 @@ test('wrong types and numbers out of range', () => {
     [() => lexivor.token('a', ',', null), TypeError, /^token: number must be a whole number, not null$/],
     [() => lexivor.token('a', ',', 10n ** 20n), RangeError, /^token: number must be a whole number from/],
     [() => lexivor.sysColor(1.5), RangeError, /^sysColor: index/],
+    [() => lexivor.cheque(1234.56, 'USD'), TypeError, /^cheque: amount must be a string, a Uint8Array or a bigint, whose digits are read exactly, not a number$/],
+    [() => lexivor.cheque('5', 7), TypeError, /^cheque: style must be a string or a Uint8Array, not a number$/],
+    [() => lexivor.cheque('5', '中'), RangeError, /^cheque: style: U\+4E2D/],
     [() => lexivor.amountInWordsMany('123'), TypeError, /^amountInWordsMany: amounts must be an array or another iterable/],
     [() => lexivor.amountInWordsMany(5), TypeError, /not a number$/],
     [() => lexivor.amountInWordsMany(['1', {}]), TypeError, /^amountInWordsMany: item 1 must be/],
@@ -69,6 +72,11 @@ test('random bytes through every function: answers, never a trap', () => {
     const text = Uint8Array.from({ length: random(i % 10 === 0 ? 2000 : 90) }, () => random(256));
     const n = random(65536) - 32768;
     lexivor.amountInWords(text);
+    try {
+      assert.ok(lexivor.cheque(text, i % 2 ? 'USD only' : '').length < 400);
+    } catch (e) {
+      assert.ok(e instanceof RangeError && e.offset <= Math.max(text.length, 3), e.message);
+    }
     lexivor.splitPath(text);
     for (const q of ['extFromPath', 'driveFromPath', 'dirFromPath', 'fileNameOnlyFromPath', 'fullFileNameFromPath'])
       assert.ok(lexivor[q](text).length <= 65);

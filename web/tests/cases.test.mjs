@@ -50,6 +50,20 @@ test('numbers are worded from their value and bigints from their digits', () => 
   for (const [amount, words] of table) assert.equal(lexivor.amountInWords(amount), words, String(amount));
 });
 
+test('cheques in styles, and what they refuse with the library\'s message', () => {
+  for (const [amount, style, wording] of cases.cheque) {
+    both('cheque', [amount], wording, (a) => lexivor.cheque(a, style));
+    assert.equal(lexivor.cheque(bytes(amount), bytes(style)).length, bytes(wording).length);
+  }
+  for (const [amount, style, status, offset, message] of cases.cheque_refusal)
+    for (const a of [amount, bytes(amount)])
+      assert.throws(() => lexivor.cheque(a, style), (e) =>
+        e instanceof RangeError && e.status === status && e.offset === offset &&
+        e.message === `cheque: ${message}`, `${shown(amount)} in ${shown(style)}`);
+  assert.equal(lexivor.cheque(1234n, 'USD'), lexivor.cheque('1234', 'USD'));
+  assert.equal(lexivor.cheque('1234.56'), lexivor.amountInWords('1234.56'));
+});
+
 test('ordinal suffixes and Roman numerals', () => {
   for (const [n, suffix] of cases.ordinal) assert.equal(lexivor.ordinalSuffix(n), suffix, `${n}`);
   for (const [n, numeral] of cases.roman) assert.equal(lexivor.roman(n), numeral, `${n}`);

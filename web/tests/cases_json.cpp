@@ -4,10 +4,12 @@
 // Every text is a JSON string of one character per byte (U+0000 to U+00FF).
 //   lexivor_web_cases > cases.json
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cases/cheque_cases.h"
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
@@ -92,6 +94,15 @@ int main() {
   table("amount_decision", amount_decision_cases, amount);
   table("amount_long", long_amount_cases(),
         [](const LongAmountCase &c) { row(t(c.text), t(c.wording)); });
+  table("cheque", cheque_cases,
+        [](const ChequeCase &c) { row(t(c.amount), t(c.style), t(c.wording)); });
+  // A refusal with the native library's message for it.
+  table("cheque_refusal", cheque_refusals, [](const ChequeRefusal &c) {
+    char message[LXV_CHEQUE_SIZE];
+    lxv_cheque_words(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style), message,
+                     sizeof message, nullptr);
+    row(t(c.amount), t(c.style), n(c.status), n(static_cast<long long>(c.where)), t(message));
+  });
   table("ordinal", ordinal_cases, [](const OrdinalCase &c) { row(n(c.number), t(c.suffix)); });
   table("roman", roman_cases, [](const RomanCase &c) { row(n(c.value), t(c.numeral)); });
   table("count", count_cases, [](const CountCase &c) { row(t(c.text), n(c.words), n(c.breaks)); });
@@ -125,10 +136,13 @@ int main() {
   // The playground's fields and what the C library answers to them.
   const char *amounts[] = {"1234.56",          "0.125", "1e15", "-1", "2000000000000000", "$5",
                            "999999999999999.9"};
+  // The wording, and the cheque in the playground's style (or its message).
   table("playground_amount", amounts, [](const char *a) {
-    char words[LXV_GETWORDNUMBER_SIZE];
+    char words[LXV_GETWORDNUMBER_SIZE], cheque[LXV_CHEQUE_SIZE];
     GETWORDNUMBER(a, words);
-    row(t(a), t(words));
+    const char *style = "USD only";
+    lxv_cheque_words(a, std::strlen(a), style, std::strlen(style), cheque, sizeof cheque, nullptr);
+    row(t(a), t(words), t(cheque));
   });
   const char *paths[] = {"C:\\DIR\\NAME.EXT", "dir/sub/file.txt", "verylongname.text", "..",
                          "  D:\\X\\Y.Z"};

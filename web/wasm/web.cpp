@@ -19,8 +19,8 @@ extern "C" {
 // The bytes of the longest fixed-size answer with its NUL; a Roman numeral
 // is measured before it is written.
 __attribute__((export_name("lxv_web_answer_size"))) size_t lxv_web_answer_size(void) {
-  return std::max(
-      {LXV_GETTOKEN_SIZE, LXV_GETWORDNUMBER_SIZE, LXV_PATH_ANSWER_SIZE, LXV_GETORDINALEXT_SIZE});
+  return std::max({LXV_GETTOKEN_SIZE, LXV_GETWORDNUMBER_SIZE, LXV_PATH_ANSWER_SIZE,
+                   LXV_GETORDINALEXT_SIZE, LXV_CHEQUE_SIZE});
 }
 
 // The bytes of a struct lxv_path_parts.

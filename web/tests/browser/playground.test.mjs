@@ -51,11 +51,18 @@ async function type(id, value) {
 }
 const read = (id) => page.$eval(`#${id}`, (e) => e.textContent);
 
-test('the amount field words what is typed as the C library does', async () => {
-  for (const [amount, words] of cases.playground_amount) {
+test('the amount field words what is typed, and writes the cheque, as the C library does', async () => {
+  await type('style', 'USD only');
+  for (const [amount, words, cheque] of cases.playground_amount) {
     await type('amount', text(amount));
     assert.equal(await read('out-words'), text(words), amount);
+    // A cheque the library refuses shows its message instead.
+    const shown = (await read('out-cheque')) || (await read('error-cheque')).replace(/^RangeError: cheque: /, '');
+    assert.equal(shown, text(cheque), amount);
   }
+  await type('style', 'EUR fraction upper');
+  await type('amount', '2.50');
+  assert.equal(await read('out-cheque'), 'TWO AND 50/100 EUROS');
 });
 
 test('the number field gives the ordinal suffix and the Roman numeral', async () => {
