@@ -107,20 +107,22 @@ if(NOT LEXIVOR_BUILD_TESTS)
   return()
 endif()
 
-# The shared case tables and the native answers to the playground's texts.
-add_executable(lexivor_web_cases "${lxv_web_src}/tests/cases_json.cpp")
-target_link_libraries(lexivor_web_cases PRIVATE lexivor_static)
-target_include_directories(lexivor_web_cases PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-target_compile_options(lexivor_web_cases PRIVATE ${LXV_WARNINGS})
-add_custom_command(OUTPUT "${lxv_web}/cases.json"
-  COMMAND lexivor_web_cases > "${lxv_web}/cases.json"
-  DEPENDS lexivor_web_cases
-  COMMENT "Writing the case tables for the Node tests")
-add_custom_target(lexivor_web_cases_json ALL DEPENDS "${lxv_web}/cases.json")
+# The native library's answers that the Node tests compare with, beside the
+# shared case tables (tests/cases_json.cpp, target lexivor_cases).
+add_executable(lexivor_web_native "${lxv_web_src}/tests/native_json.cpp")
+target_link_libraries(lexivor_web_native PRIVATE lexivor_static)
+target_include_directories(lexivor_web_native PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+target_compile_options(lexivor_web_native PRIVATE ${LXV_WARNINGS})
+add_custom_command(OUTPUT "${lxv_web}/native.json"
+  COMMAND lexivor_web_native > "${lxv_web}/native.json"
+  DEPENDS lexivor_web_native
+  COMMENT "Writing the native answers for the Node tests")
+add_custom_target(lexivor_web_native_json ALL DEPENDS "${lxv_web}/native.json")
 
 set(lxv_node_env
   "LXV_WEB_PACKAGE=${lxv_package}"
-  "LXV_WEB_CASES=${lxv_web}/cases.json"
+  "LXV_WEB_CASES=${PROJECT_BINARY_DIR}/tests/cases.json"
+  "LXV_WEB_NATIVE=${lxv_web}/native.json"
   "LXV_WEB_TARBALL=${LXV_NPM_TARBALL}"
   "LXV_WEB_ROOT=${lxv_web}"
   "LXV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -3,7 +3,7 @@
 // 1252, as a string.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { lexivor, cases, bytes, text1252, shown } from './helpers.mjs';
+import { lexivor, cases, native, bytes, text1252, shown } from './helpers.mjs';
 
 // Runs f on a case text both ways and checks the answer: expected is the
 // answer's bytes (as a case string), or a number for a counting function.
@@ -55,11 +55,11 @@ test('cheques in styles, and what they refuse with the library\'s message', () =
     both('cheque', [amount], wording, (a) => lexivor.cheque(a, style));
     assert.equal(lexivor.cheque(bytes(amount), bytes(style)).length, bytes(wording).length);
   }
-  for (const [amount, style, status, offset, message] of cases.cheque_refusal)
+  for (const [i, [amount, style, status, offset]] of cases.cheque_refusal.entries())
     for (const a of [amount, bytes(amount)])
       assert.throws(() => lexivor.cheque(a, style), (e) =>
         e instanceof RangeError && e.status === status && e.offset === offset &&
-        e.message === `cheque: ${message}`, `${shown(amount)} in ${shown(style)}`);
+        e.message === `cheque: ${native.cheque_message[i][0]}`, `${shown(amount)} in ${shown(style)}`);
   assert.equal(lexivor.cheque(1234n, 'USD'), lexivor.cheque('1234', 'USD'));
   assert.equal(lexivor.cheque('1234.56'), lexivor.amountInWords('1234.56'));
 });
@@ -120,7 +120,11 @@ test('paths', () => {
 });
 
 test('colour names', () => {
-  for (const [name, value] of cases.color) both('wordColor', [name], value, lexivor.wordColor);
+  // A display element's colour is the native library's default for it.
+  const sys = new Map(native.sys_color);
+  for (const [name, value, element] of cases.color)
+    both('wordColor', [name], element < 0 ? value : sys.get(element), lexivor.wordColor);
+  for (const [element, value] of native.sys_color) assert.equal(lexivor.sysColor(element), value);
   const names = lexivor.colorNames();
   assert.equal(names.length, 36);
   for (const name of names) assert.ok(cases.color.some(([n]) => n === name), name);

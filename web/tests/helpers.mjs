@@ -1,6 +1,7 @@
 // What the Node tests of the package share: the built package, loaded once,
-// and the case tables the native build wrote (cases_json.cpp), whose texts
-// are strings of one character per byte.
+// and the case tables and native answers the native build wrote
+// (tests/cases_json.cpp, native_json.cpp), whose texts are strings of one
+// character per byte.
 import { readFileSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -11,6 +12,8 @@ export const lexivor = (await import(pathToFileURL(join(packageDir, 'lexivor.mjs
 await lexivor.ready();
 
 export const cases = JSON.parse(readFileSync(process.env.LXV_WEB_CASES, 'utf8'));
+// The native library's answers to what the tables do not hold (native_json.cpp).
+export const native = JSON.parse(readFileSync(process.env.LXV_WEB_NATIVE, 'utf8'));
 
 // A case text as the bytes it stands for.
 export const bytes = (s) => Uint8Array.from(s, (c) => c.charCodeAt(0));

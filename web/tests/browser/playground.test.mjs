@@ -1,6 +1,6 @@
 // The playground page in headless Chromium: served from the build by its own
 // loopback server, typed into like a person would, its answers read back and
-// compared with the C library's (cases.json), and a screenshot kept in the
+// compared with the C library's (native_json.cpp), and a screenshot kept in the
 // build (web/playground.png).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
-import { cases, text1252 as text } from '../helpers.mjs';
+import { native, text1252 as text } from '../helpers.mjs';
 
 const root = process.env.LXV_WEB_ROOT;
 const puppeteer = createRequire(join(process.env.LXV_BROWSER_DEPS, 'package.json'))('puppeteer-core');
@@ -53,7 +53,7 @@ const read = (id) => page.$eval(`#${id}`, (e) => e.textContent);
 
 test('the amount field words what is typed, and writes the cheque, as the C library does', async () => {
   await type('style', 'USD only');
-  for (const [amount, words, cheque] of cases.playground_amount) {
+  for (const [amount, words, cheque] of native.playground_amount) {
     await type('amount', text(amount));
     assert.equal(await read('out-words'), text(words), amount);
     // A cheque the library refuses shows its message instead.
@@ -66,7 +66,7 @@ test('the amount field words what is typed, and writes the cheque, as the C libr
 });
 
 test('the number field gives the ordinal suffix and the Roman numeral', async () => {
-  for (const [n, suffix, numeral] of cases.playground_number) {
+  for (const [n, suffix, numeral] of native.playground_number) {
     await type('number', String(n));
     assert.equal(await read('out-ordinal'), suffix, `${n}`);
     assert.equal(await read('out-roman'), numeral, `${n}`);
@@ -78,7 +78,7 @@ test('the number field gives the ordinal suffix and the Roman numeral', async ()
 
 test('the path field splits and queries as the C library does', async () => {
   const ids = ['out-drive', 'out-dir', 'out-file', 'out-ext', 'out-q-ext', 'out-q-drive', 'out-q-dir', 'out-q-file', 'out-q-fullname'];
-  for (const [path, ...answers] of cases.playground_path) {
+  for (const [path, ...answers] of native.playground_path) {
     await type('path', text(path));
     for (const [i, id] of ids.entries()) assert.equal(await read(id), text(answers[i]), `${path}: ${id}`);
   }
@@ -88,7 +88,7 @@ test('the text field answers every text function as the C library does', async (
   await type('delimiters', ' ,');
   await type('key', '3');
   await type('token-number', '1');
-  for (const [t, words, breaks, reversed, name, encrypted, count, first, color] of cases.playground_text) {
+  for (const [t, words, breaks, reversed, name, encrypted, count, first, color] of native.playground_text) {
     await type('text', text(t));
     const got = {};
     for (const id of ['count-words', 'count-breaks', 'reverse', 'name', 'encrypt', 'token-count', 'token', 'color'])

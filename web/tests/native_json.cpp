@@ -1,20 +1,15 @@
-// Writes the shared case tables (tests/cases/*.h) as JSON for the package's
-// Node tests, and the native library's answers to the texts the playground
-// test types, so that both hold the WebAssembly module to the C library.
-// Every text is a JSON string of one character per byte (U+0000 to U+00FF).
-//   lexivor_web_cases > cases.json
+// Writes, as JSON, the native library's answers that the package's Node
+// tests hold the WebAssembly module to, beside the shared case tables
+// (tests/cases_json.cpp): the answers to the texts the playground test
+// types, the messages of the cheque refusals and the display colours. Every
+// text is a JSON string of one character per byte (U+0000 to U+00FF).
+//   lexivor_web_native > native.json
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "cases/cheque_cases.h"
-#include "cases/color_key_cases.h"
-#include "cases/count_cases.h"
-#include "cases/number_cases.h"
-#include "cases/path_cases.h"
-#include "cases/text_cases.h"
 #include "lexivor/lexivor.h"
 #include "lexivor/lexivor.hpp"
 
@@ -88,50 +83,17 @@ void playground_text(std::string_view s) {
 int main() {
   using namespace lxv::cases;
   out.push_back('{');
-  auto amount = [](const AmountCase &c) { row(t(c.text), t(c.wording)); };
-  table("amount", amount_cases, amount);
-  table("amount_reading", amount_reading_cases, amount);
-  table("amount_decision", amount_decision_cases, amount);
-  table("amount_long", long_amount_cases(),
-        [](const LongAmountCase &c) { row(t(c.text), t(c.wording)); });
-  table("cheque", cheque_cases,
-        [](const ChequeCase &c) { row(t(c.amount), t(c.style), t(c.wording)); });
-  // A refusal with the native library's message for it.
-  table("cheque_refusal", cheque_refusals, [](const ChequeRefusal &c) {
+  // The library's message for each refusal, in the order of the table.
+  table("cheque_message", cheque_refusals, [](const ChequeRefusal &c) {
     char message[LXV_CHEQUE_SIZE];
     lxv_cheque_words(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style), message,
                      sizeof message, nullptr);
-    row(t(c.amount), t(c.style), n(c.status), n(static_cast<long long>(c.where)), t(message));
+    row(t(message));
   });
-  table("ordinal", ordinal_cases, [](const OrdinalCase &c) { row(n(c.number), t(c.suffix)); });
-  table("roman", roman_cases, [](const RomanCase &c) { row(n(c.value), t(c.numeral)); });
-  table("count", count_cases, [](const CountCase &c) { row(t(c.text), n(c.words), n(c.breaks)); });
-  table("token_count", token_count_cases,
-        [](const TokenCountCase &c) { row(t(c.text), t(c.delimiters), n(c.count)); });
-  table("token", token_cases,
-        [](const TokenCase &c) { row(t(c.text), t(c.delimiters), n(c.number), t(c.token)); });
-  auto rewrite = [](const RewriteCase &c) { row(t(c.text), t(c.result)); };
-  table("reverse", reverse_cases, rewrite);
-  table("name", name_cases, rewrite);
-  table("cipher", cipher_cases,
-        [](const CipherCase &c) { row(t(c.text), n(c.key), t(c.encrypted), t(c.decrypted)); });
-  auto limit = [](const LimitCase &c) {
-    row(t(std::string_view(&c.fill, 1)), n(c.length), n(c.refused ? 1 : 0));
-  };
-  table("token_limit", token_limit_cases, limit);
-  table("in_place_limit", in_place_limit_cases, limit);
-  table("split", split_cases, [](const SplitCase &c) {
-    row(t(c.path), t(c.drive), t(c.dir), t(c.file), t(c.ext), n(c.bits));
-  });
-  table("query", query_cases, [](const QueryCase &c) {
-    row(t(c.path), t(c.ext), t(c.drive), t(c.dir), t(c.file), t(c.fullname));
-  });
-  // A display element's colour is the native library's default for it.
-  table("color", color_cases, [](const ColorCase &c) {
-    uint32_t value =
-        c.system_index < 0 ? c.value : lxv_get_sys_color(static_cast<int16_t>(c.system_index));
-    row(t(c.name), n(value));
-  });
+  // The display colours the colour names of the user interface answer.
+  const int elements[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  table("sys_color", elements,
+        [](int i) { row(n(i), n(lxv_get_sys_color(static_cast<int16_t>(i)))); });
 
   // The playground's fields and what the C library answers to them.
   const char *amounts[] = {"1234.56",          "0.125", "1e15", "-1", "2000000000000000", "$5",

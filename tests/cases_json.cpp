@@ -1,5 +1,6 @@
-// Writes the case tables of tests/cases as one JSON object, for the Python
-// tests, so that the tables are defined once. Every text is written byte for
+// Writes the case tables of tests/cases as one JSON object, for the tests of
+// the faces that cannot include them (the Python module's, the npm
+// package's), so that the tables are defined once. Every text is written byte for
 // byte as the code point of the same number (\u00E9 for the byte 0xE9); the
 // tests turn it back into bytes with the latin-1 codec. Nothing here is a
 // rule of the library: only the tables are printed.
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cases/cheque_cases.h"
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
@@ -36,6 +38,8 @@ std::string quoted(std::string_view s) {
 std::string value(const char *s) { return quoted(s); }
 std::string value(int n) { return std::to_string(n); }
 std::string value(long long n) { return std::to_string(n); }
+std::string value(std::size_t n) { return std::to_string(n); }
+std::string value(const std::string &s) { return quoted(s); }
 std::string value(bool b) { return b ? "true" : "false"; }
 
 // One table: a JSON array of arrays, each row's fields in order.
@@ -84,6 +88,10 @@ int main(int argc, char **argv) {
   table(out, "amount", amount_cases, amount);
   table(out, "amount_reading", amount_reading_cases, amount);
   table(out, "amount_decision", amount_decision_cases, amount);
+  table(out, "amount_long", long_amount_cases(), amount);
+  table(out, "cheque", cheque_cases, [](auto &c) { return fields(c.amount, c.style, c.wording); });
+  table(out, "cheque_refusal", cheque_refusals,
+        [](auto &c) { return fields(c.amount, c.style, c.status, c.where); });
   table(out, "color", color_cases,
         [](auto &c) { return fields(c.name, static_cast<long long>(c.value), c.system_index); });
   table(out, "key_name", key_name_cases, [](auto &c) { return fields(c.name); });
