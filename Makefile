@@ -61,13 +61,15 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # The committed formatting (.clang-format) over every C and C++ file, and the
-# static checks (.clang-tidy) over the library's POSIX sources.
+# static checks (.clang-tidy) over the library's POSIX sources. clang reads
+# GCC's compile commands, whose GCC-only warning flags it need not know.
 LINT_FILES = git ls-files '*.c' '*.cpp' '*.h' '*.hpp'
 TIDY_FILES = git ls-files 'src/*.cpp' ':!:src/platform/win32/*'
 lint: PURPOSES += lint
 lint: build
 	$(LINT_FILES) | xargs clang-format-14 --dry-run --Werror
-	$(TIDY_FILES) | xargs -P $(JOBS) -n 4 clang-tidy-14 -p $(BUILD) --quiet
+	$(TIDY_FILES) | xargs -P $(JOBS) -n 4 clang-tidy-14 -p $(BUILD) --quiet \
+	  --extra-arg=-Wno-unknown-warning-option
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # in its own build directory. The Windows DLLs have no sanitizers; `make test`
