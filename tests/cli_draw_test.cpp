@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -114,6 +116,32 @@ TEST(CliDraw, FilesThatFailSayWhy) {
     EXPECT_EQ(r.err.substr(0, message.size()), message) << ::testing::PrintToString(args);
   }
   std::remove(text.c_str());
+}
+
+// libpng's own messages never reach standard error: a write that fails in
+// the middle of a picture says only the tool's line. A picture whose text
+// chunk claims 2 GiB (a file of 44 bytes) is refused in little memory.
+TEST(CliDraw, PictureFilesFailWithTheToolsWordsAndLittleMemory) {
+  auto r = run_cli({"draw", "x", "--canvas", "3000x3000", "-o", "/dev/full"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, "lexivor: cannot write /dev/full: No space left on device\n");
+
+  std::string claims =
+      ::testing::TempDir() + "lexivor-cli-claims-" + std::to_string(getpid()) + ".png";
+  std::string ihdr =
+      lxv::test::png_be32(2) + lxv::test::png_be32(2) + std::string("\x08\x02\x00\x00\x00", 5);
+  std::ofstream(claims, std::ios::binary)
+      << std::string("\x89PNG\r\n\x1a\n", 8) << lxv::test::png_chunk("IHDR", ihdr)
+      << lxv::test::png_be32(0x7FFFFFF0u) << "tEXtabc";
+  lxv::test::CliRun run;
+  run.args = {"draw", "x", "--onto", claims, "--trace"};
+  run.measure_memory = true;
+  auto c = lxv::test::run_cli(run);
+  EXPECT_EQ(c.exit_code, 1);
+  EXPECT_EQ(c.err, "lexivor: cannot read " + claims + ": not a whole PNG picture\n");
+  EXPECT_GT(c.peak_kib, 0);
+  EXPECT_LT(c.peak_kib, 64 * 1024);
+  std::remove(claims.c_str());
 }
 
 TEST(CliDraw, APictureBeyondTheSizeLimitIsRefusedWithTheLimit) {

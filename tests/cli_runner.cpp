@@ -180,8 +180,14 @@ CliResult run_cli(const CliRun &run) {
     feeder.join();
   CliResult r{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(out_path),
               slurp(err_path), timed_out, 0};
-  if (run.measure_memory)
-    r.peak_kib = std::atol(slurp(peak_path).c_str());
+  if (run.measure_memory) {
+    // After a failing tool, time's first line says so; its figure is last.
+    std::string peak = slurp(peak_path);
+    while (!peak.empty() && peak.back() == '\n')
+      peak.pop_back();
+    r.peak_kib = std::atol(peak.c_str() +
+                           (peak.rfind('\n') == std::string::npos ? 0 : peak.rfind('\n') + 1));
+  }
   std::remove(peak_path.c_str());
   std::remove(in_path.c_str());
   std::remove(out_path.c_str());

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -21,9 +24,14 @@ struct FileCloser {
   void operator()(std::FILE *f) const { std::fclose(f); }
 };
 
+[[noreturn]] void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_warned(png_structp, png_const_charp) {}
+
 // Writes the picture as PNG into an open file; false when anything failed.
 bool write_png(const Image &image, std::FILE *file) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  // libpng's errors end the write through the jump below, and its warnings
+  // are dropped: the library writes nothing on its host's standard error.
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
   if (png == nullptr)
     return false;
   png_infop info = png_create_info_struct(png);
@@ -157,54 +165,149 @@ bool save_png(const Image &image, const char *path) {
 
 namespace {
 
+// A PNG file as libpng's reader sees it: its chunks with those that do not
+// change the picture's pixels left out (text, palettes suggested, profiles,
+// time stamps, private chunks), skipped on the disk and never read into
+// memory. A chunk may claim up to 2 GiB, and a compressed text many times
+// its size; libpng would set that much aside. What is kept (the header, the
+// palette and transparency, the colour space, the picture data, the end)
+// libpng reads in small pieces, so reading a picture takes memory bounded
+// by its pixels. The filter reads the file through stdio's cookie streams.
+class ChunkFilter {
+public:
+  explicit ChunkFilter(std::FILE *file) : file_(file) {}
+
+  static ssize_t read(void *self, char *out, std::size_t size) {
+    return static_cast<ChunkFilter *>(self)->take(out, size);
+  }
+
+private:
+  // The chunks that shape the pixels, and every critical one (its type's
+  // first letter upper case), which libpng must see to accept or refuse.
+  static bool kept(const unsigned char *type) {
+    static const char *const shaping[] = {"tRNS", "gAMA", "cHRM", "sRGB", "sBIT"};
+    if ((type[0] & 0x20) == 0)
+      return true;
+    for (const char *name : shaping)
+      if (std::memcmp(type, name, 4) == 0)
+        return true;
+    return false;
+  }
+
+  ssize_t take(char *out, std::size_t size) {
+    std::size_t given = 0;
+    while (given < size) {
+      if (head_at_ < head_length_) {
+        std::size_t n = std::min(size - given, head_length_ - head_at_);
+        std::memcpy(out + given, head_ + head_at_, n);
+        head_at_ += n;
+        given += n;
+      } else if (passing_ > 0) {
+        std::size_t n =
+            std::fread(out + given, 1, std::min<uint64_t>(size - given, passing_), file_);
+        if (n == 0)
+          break;
+        passing_ -= n;
+        given += n;
+      } else if (!next()) {
+        break;
+      }
+    }
+    return static_cast<ssize_t>(given);
+  }
+
+  // Reads the signature, or the head of the next chunk kept, skipping the
+  // others; false at the end of the file (or of the picture).
+  bool next() {
+    head_at_ = head_length_ = 0;
+    if (ended_)
+      return false;
+    if (!signed_) {
+      signed_ = true;
+      head_length_ = std::fread(head_, 1, 8, file_);
+      return head_length_ > 0;
+    }
+    for (;;) {
+      head_length_ = std::fread(head_, 1, 8, file_);
+      if (head_length_ < 8)
+        return head_length_ > 0;
+      uint32_t length = (uint32_t{head_[0]} << 24) | (uint32_t{head_[1]} << 16) |
+                        (uint32_t{head_[2]} << 8) | head_[3];
+      // A length beyond PNG's 2^31 - 1 goes to libpng, which refuses it.
+      if (length > 0x7FFFFFFFu || kept(head_ + 4)) {
+        passing_ = length <= 0x7FFFFFFFu ? uint64_t{length} + 4 : 0;
+        ended_ = std::memcmp(head_ + 4, "IEND", 4) == 0;
+        return true;
+      }
+      if (::fseeko(file_, static_cast<off_t>(length) + 4, SEEK_CUR) != 0)
+        return false;
+    }
+  }
+
+  std::FILE *file_;
+  unsigned char head_[8] = {};
+  std::size_t head_length_ = 0, head_at_ = 0;
+  uint64_t passing_ = 0; // of the chunk kept: its data and CRC still to pass
+  bool signed_ = false, ended_ = false;
+};
+
+// A PNG file opened for libpng's simplified reader, through the filter.
+struct PngFile {
+  // Closed in the reverse order: the filtered stream, its filter, the file.
+  std::unique_ptr<std::FILE, FileCloser> file;
+  std::unique_ptr<ChunkFilter> filter;
+  std::unique_ptr<std::FILE, FileCloser> filtered;
+  png_image reader{};
+  ~PngFile() { png_image_free(&reader); }
+};
+
 // Opens a PNG file and reads its header; false when it cannot be read
 // (errno tells why) or is not PNG (errno 0).
-bool begin_read(const char *path, png_image &reader) {
-  reader = png_image{};
-  reader.version = PNG_IMAGE_VERSION;
+bool begin_read(const char *path, PngFile &png) {
+  png.reader = png_image{};
+  png.reader.version = PNG_IMAGE_VERSION;
+  if (path == nullptr)
+    return false;
+  png.file.reset(std::fopen(path, "rb"));
+  if (!png.file)
+    return false;
+  png.filter = std::make_unique<ChunkFilter>(png.file.get());
+  cookie_io_functions_t io{ChunkFilter::read, nullptr, nullptr, nullptr};
+  png.filtered.reset(::fopencookie(png.filter.get(), "rb", io));
+  if (!png.filtered)
+    return false;
   errno = 0;
-  return path != nullptr && png_image_begin_read_from_file(&reader, path) != 0;
+  return png_image_begin_read_from_stdio(&png.reader, png.filtered.get()) != 0;
 }
 
 } // namespace
 
 int32_t png_size(const char *path, int32_t &width, int32_t &height) {
-  png_image reader;
-  if (!begin_read(path, reader))
+  PngFile png;
+  if (!begin_read(path, png))
     return LXV_E_IO;
   // PNG allows at most 2^31 - 1 pixels a side.
-  width = static_cast<int32_t>(reader.width);
-  height = static_cast<int32_t>(reader.height);
-  png_image_free(&reader);
+  width = static_cast<int32_t>(png.reader.width);
+  height = static_cast<int32_t>(png.reader.height);
   return LXV_OK;
 }
 
 int32_t load_png(const char *path, Image &image) {
-  png_image reader;
-  if (!begin_read(path, reader))
+  PngFile png;
+  if (!begin_read(path, png))
     return LXV_E_IO;
+  png_image &reader = png.reader;
   // The size is checked before room is made for the picture: a file of a
   // few bytes may claim billions of pixels.
-  if (!picture_fits(reader.width, reader.height)) {
-    png_image_free(&reader);
+  if (!picture_fits(reader.width, reader.height))
     return LXV_E_RANGE;
-  }
   reader.format = PNG_FORMAT_RGB;
   image.width = static_cast<int32_t>(reader.width);
   image.height = static_cast<int32_t>(reader.height);
-  try {
-    image.rgb.assign(PNG_IMAGE_SIZE(reader), 0);
-  } catch (...) {
-    png_image_free(&reader);
-    throw;
-  }
+  image.rgb.assign(PNG_IMAGE_SIZE(reader), 0);
   errno = 0;
-  if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
-    int error = errno;
-    png_image_free(&reader);
-    errno = error;
+  if (!png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr))
     return LXV_E_IO;
-  }
   return LXV_OK;
 }
 
