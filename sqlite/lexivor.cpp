@@ -359,7 +359,8 @@ constexpr Function functions[] = {
 enum TokenColumn { column_number, column_offset, column_token, column_text, column_delimiters };
 
 struct TokenCursor {
-  sqlite3_vtab_cursor base; // first, as SQLite expects
+  sqlite3_vtab_cursor base;                         // first, as SQLite expects
+  sqlite3_value *arguments[2] = {nullptr, nullptr}; // the hidden columns' values
   std::string text;
   bool blob = false;
   lxv_token_span spans[LXV_MAX_TOKENS];
@@ -422,8 +423,17 @@ int tokens_open(sqlite3_vtab *, sqlite3_vtab_cursor **cursor) {
   return SQLITE_OK;
 }
 
+void forget_arguments(TokenCursor *c) {
+  for (auto *&argument : c->arguments) {
+    sqlite3_value_free(argument);
+    argument = nullptr;
+  }
+}
+
 int tokens_close(sqlite3_vtab_cursor *cursor) {
-  delete reinterpret_cast<TokenCursor *>(cursor);
+  auto *c = reinterpret_cast<TokenCursor *>(cursor);
+  forget_arguments(c);
+  delete c;
   return SQLITE_OK;
 }
 
@@ -431,12 +441,17 @@ int tokens_filter(sqlite3_vtab_cursor *cursor, int given, const char *, int argc
                   sqlite3_value **argv) {
   auto *c = reinterpret_cast<TokenCursor *>(cursor);
   c->count = c->row = 0;
+  forget_arguments(c);
   if (given != 3 || argc != 2) {
     sqlite3_free(cursor->pVtab->zErrMsg);
     cursor->pVtab->zErrMsg =
         sqlite3_mprintf("lexivor_tokens takes two arguments, a text and its delimiters");
     return SQLITE_ERROR;
   }
+  // The hidden columns read as the arguments, as json_each's do.
+  for (int k = 0; k < 2; ++k)
+    if (!(c->arguments[k] = sqlite3_value_dup(argv[k])))
+      return SQLITE_NOMEM;
   if (any_null(argc, argv))
     return SQLITE_OK;
   std::string delimiters, why;
@@ -476,7 +491,11 @@ int tokens_column(sqlite3_vtab_cursor *cursor, sqlite3_context *ctx, int column)
     give_text(ctx, std::string_view(c->text).substr(span.offset, span.length), c->blob,
               "lexivor_tokens");
     break;
-  default: // the arguments are not kept
+  case column_text:
+  case column_delimiters:
+    sqlite3_result_value(ctx, c->arguments[column - column_text]);
+    break;
+  default:
     break;
   }
   return SQLITE_OK;

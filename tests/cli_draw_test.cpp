@@ -291,8 +291,7 @@ TEST(CliDrawBatch, BinaryInputIsRefusedByItsNulByte) {
     auto r = run_cli(args, binary);
     EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
     EXPECT_NE(r.err.find("line " + std::to_string(first_nul_line) +
-                         " holds a NUL byte, which ends a text to draw (is the input a binary "
-                         "file?)"),
+                         " holds a NUL byte, which ends a text (is the input a binary file?)"),
               std::string::npos)
         << r.err;
     EXPECT_FALSE(std::filesystem::exists(out));

@@ -67,4 +67,63 @@ TEST(CliLines, LinesAcrossBlocks) {
   EXPECT_NE(r.err.find("(4097 bytes)"), std::string::npos) << r.err;
 }
 
+// A NUL byte ends every text the library takes: a line that holds one ends
+// the run with its number and exit status 1, in every command that reads
+// lines, rather than be answered in part.
+TEST(CliLines, ALineWithANulByteIsRefusedByEveryCommand) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"words", "-"},
+      {"breaks", "-"},
+      {"path", "-"},
+      {"ext", "-"},
+      {"drive", "-"},
+      {"dir", "-"},
+      {"file", "-"},
+      {"fullname", "-"},
+      {"tokens", "-", " "},
+      {"token", "-", " ", "1"},
+      {"reverse", "-"},
+      {"name", "-"},
+      {"encrypt", "3", "-"},
+      {"decrypt", "3", "-"},
+      {"ordinal", "-"},
+      {"roman", "-"},
+      {"amount", "-"},
+      {"color", "-"},
+      {"key", "-"},
+      {"draw", "-", "--trace"},
+      {"justify", "-", "--width", "90", "--trace"},
+  };
+  const std::string input("1\n2\n3\0 4\n5\n", 10);
+  for (const auto &args : commands) {
+    auto r = run_cli(args, input);
+    EXPECT_EQ(r.exit_code, 1) << ::testing::PrintToString(args);
+    EXPECT_NE(r.err.find("lexivor: line 3 holds a NUL byte, which ends a text (is the input a "
+                         "binary file?)"),
+              std::string::npos)
+        << ::testing::PrintToString(args) << r.err;
+  }
+}
+
+// In bytes (--hex) a NUL byte ends the text too: the bytes from it on come
+// back as they were, after a space that shows where the text ended and reads
+// back as hexadecimal.
+TEST(CliLines, HexBytesAfterANulAreKept) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Row rows[] = {
+      {{"encrypt", "--hex", "3", "41004243"}, "44 004243\n"},
+      {{"decrypt", "--hex", "3", "44 004243"}, "41 004243\n"},
+      {{"encrypt", "--hex", "3", "004142"}, " 004142\n"},
+      {{"encrypt", "--hex", "3", "4142"}, "4544\n"},
+  };
+  for (const auto &row : rows) {
+    auto r = run_cli(row.args);
+    EXPECT_EQ(r.exit_code, 0) << ::testing::PrintToString(row.args) << r.err;
+    EXPECT_EQ(r.out, row.out) << ::testing::PrintToString(row.args);
+  }
+}
+
 } // namespace

@@ -392,6 +392,16 @@ TEST_F(Sql, TokensTableHasARowPerToken) {
   exec("insert into lines values (1, 'a b'), (2, 'c'), (3, null)");
   EXPECT_EQ(one("select group_concat(id || token, ',') from lines, lexivor_tokens(line, ' ')"),
             "1a,1b,2c");
+  // The hidden columns give the arguments as they were given, as json_each's do.
+  EXPECT_EQ(one("select count(*) from lexivor_tokens('a b', ' ') where text is not null"), "2");
+  EXPECT_EQ(one("select group_concat(text || '|' || delimiters || '|' || token, ',')"
+                " from lexivor_tokens('a b', ' ')"),
+            "a b| |a,a b| |b");
+  EXPECT_EQ(one("select typeof(text) || typeof(delimiters) from lexivor_tokens(x'612062', 32)"
+                " limit 1"),
+            "blobinteger");
+  EXPECT_EQ(one("select group_concat(id || text, ',') from lines, lexivor_tokens(line, ' ')"),
+            "1a b,1a b,2c");
   EXPECT_EQ(one("select * from lexivor_tokens('a')"), std::nullopt);
   EXPECT_NE(error_.find("two arguments"), std::string::npos) << error_;
   EXPECT_EQ(one("select * from lexivor_tokens('中', ',')"), std::nullopt);

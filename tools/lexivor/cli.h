@@ -82,6 +82,9 @@ inline std::string quoted(std::string_view text) { return quoted(text, text.size
 // the command line could not take).
 std::string quoted_as_given(std::string_view text);
 
+// A whole number with its thousands set off by commas ("67,108,864").
+std::string with_commas(long long n);
+
 // Reads a 16-bit signed integer argument; anything else is a usage error
 // that names the argument and the range.
 int16_t parse_int16(std::string_view text, std::string_view what);

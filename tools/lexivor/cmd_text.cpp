@@ -111,19 +111,28 @@ void add_cipher(CLI::App &app, const char *name, const char *help,
   cmd->add_option("TEXT", *text, text_help)->required();
   cmd->add_flag("--hex", *hex,
                 "Read TEXT and print the result as bytes in hexadecimal (\"41420d\"); "
-                "without it the result's bytes are written as they are");
+                "without it the result's bytes are written as they are. A NUL byte ends the "
+                "text: the bytes from it on are printed as they are, after a space");
   cmd->callback([key, text, hex, cipher] {
     int16_t k = parse_int16(*key, "KEY");
     long long line = 0;
     for_each_input(*text, [&](std::string_view t) {
       ++line;
-      if (*hex)
-        print_line(to_hex(cipher(from_hex(t, *text != "-" ? std::string("TEXT")
-                                                          : "TEXT (line " + std::to_string(line) +
-                                                                " of standard input)"),
-                                 k)));
-      else
+      if (!*hex) {
         print_line(cipher(t, k));
+        return;
+      }
+      std::string bytes =
+          from_hex(t, *text != "-" ? std::string("TEXT")
+                                   : "TEXT (line " + std::to_string(line) + " of standard input)");
+      // A NUL byte ends the text: the bytes from it on are kept as they
+      // are, after a space that shows where the text ended (and that reads
+      // back as hexadecimal).
+      std::size_t end = std::min(bytes.find('\0'), bytes.size());
+      std::string out = to_hex(cipher(std::string_view(bytes).substr(0, end), k));
+      if (end < bytes.size())
+        out += ' ' + to_hex(std::string_view(bytes).substr(end));
+      print_line(out);
     });
   });
 }

@@ -59,9 +59,6 @@ Placement place(const Canvas &c, const lxv_text_box &box);
 // or the end of the run saying why there is none.
 lexivor::Surface make_canvas(const Canvas &c, const Placement &p);
 
-// A whole number with its thousands set off by commas ("67,108,864").
-std::string with_commas(long long n);
-
 // Why no picture of width x height pixels can be made, in the library's
 // limits.
 std::string too_large(long long width, long long height);

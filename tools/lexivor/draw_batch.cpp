@@ -65,18 +65,12 @@ private:
 
 namespace {
 
-// Hands fn each line of TEXT with its index from 0. A NUL byte ends the
-// text that SUPERPRINT and JUSTIFYLINE draw, so a line that holds one fails
-// the command rather than being drawn in part.
+// Hands fn each line of TEXT with its index from 0 (a line with a NUL byte,
+// which would end the text drawn, ends the run as it is read).
 void each_line(const std::string &text,
                const std::function<void(std::size_t, std::string_view)> &fn) {
   std::size_t index = 0;
-  for_each_input(text, [&](std::string_view line) {
-    if (line.find('\0') != std::string_view::npos)
-      fail("line " + with_commas(static_cast<long long>(index + 1)) +
-           " holds a NUL byte, which ends a text to draw (is the input a binary file?)");
-    fn(index++, line);
-  });
+  for_each_input(text, [&](std::string_view line) { fn(index++, line); });
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace lxv::cli::draw {
+namespace lxv::cli {
 
 std::string with_commas(long long n) {
   std::string digits = std::to_string(n), out;
@@ -14,6 +14,8 @@ std::string with_commas(long long n) {
   }
   return out;
 }
+
+namespace draw {
 
 std::string too_large(long long width, long long height) {
   std::string size = std::to_string(width) + " x " + std::to_string(height);
@@ -77,4 +79,6 @@ void check_fits(const Canvas &c, const Extent &e, int line_height) {
              "outside it is cut off)");
 }
 
-} // namespace lxv::cli::draw
+} // namespace draw
+
+} // namespace lxv::cli

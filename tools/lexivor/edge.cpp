@@ -44,6 +44,12 @@ void end_run(const std::string &where, const std::string &message) {
   std::exit(1);
 }
 
+void end_run(const std::string &message) {
+  flush_output();
+  std::fprintf(stderr, "lexivor: %s\n", message.c_str());
+  std::exit(1);
+}
+
 void cannot_read(const std::string &where, const encoding::Failure &failure) {
   if (failure.kind == encoding::Failure::unheld)
     end_run(where, failure.message);

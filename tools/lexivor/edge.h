@@ -23,6 +23,9 @@ void add_encoding_option(CLI::App *cmd);
 // the run after what came before it: "lexivor: WHERE: MESSAGE", exit 1.
 [[noreturn]] void end_run(const std::string &where, const std::string &message);
 
+// The same without a place: "lexivor: MESSAGE", exit 1.
+[[noreturn]] void end_run(const std::string &message);
+
 // The same for a text read, told how to name its encoding when its bytes
 // are not in the one it was read in.
 [[noreturn]] void cannot_read(const std::string &where, const encoding::Failure &failure);

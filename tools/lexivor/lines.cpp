@@ -34,6 +34,11 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
   bool plain = false;
   auto end_line = [&](std::string_view text, std::size_t whole, char final, bool known_plain) {
     ++number;
+    // A NUL byte ends every text the library takes: the rest of the line
+    // would be lost without a word.
+    if (text.find('\0') != std::string_view::npos)
+      end_run("line " + with_commas(number) +
+              " holds a NUL byte, which ends a text (is the input a binary file?)");
     if (crlf_lines && whole > 0 && final == '\r') {
       --whole;
       text = text.substr(0, whole);
