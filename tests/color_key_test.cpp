@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <strings.h>
 #include <thread>
 #include <vector>
 
@@ -33,6 +34,27 @@ TEST(Color, CaseTableThroughTheExport) {
     EXPECT_EQ(lexivor::word_color(c.name), expected_color(c));
   }
   EXPECT_EQ(word_color(nullptr), 0);
+}
+
+// lxv_color_index finds the entry WORDCOLOR takes a name for, and -1 for a
+// word that is no colour name; the command-line tool checks names with it.
+TEST(Color, TheIndexOfANameIsTheEntryWordColorTakes) {
+  auto *index_of = LXV_EXPORT(lxv_color_index);
+  for (const auto &c : lxv::cases::color_cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.name)));
+    int32_t index = index_of(c.name);
+    bool listed = false;
+    for (size_t i = 0; i < lxv_color_name_count(); ++i)
+      listed = listed || strcasecmp(c.name, lxv_color_name(i)) == 0;
+    ASSERT_EQ(index >= 0, listed) << index;
+    EXPECT_EQ(lexivor::is_color_name(c.name), listed);
+    if (listed) {
+      EXPECT_EQ(strcasecmp(lxv_color_name(static_cast<size_t>(index)), c.name), 0);
+      EXPECT_EQ(lexivor::word_color(lxv_color_name(static_cast<size_t>(index))), expected_color(c));
+    }
+  }
+  EXPECT_EQ(index_of(nullptr), -1);
+  EXPECT_EQ(index_of(""), -1);
 }
 
 TEST(Color, TheSystemColoursStartAsTheDefaultScheme) {

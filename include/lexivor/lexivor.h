@@ -434,6 +434,12 @@ LXV_API size_t LXV_CALL lxv_key_name_count(void);
  * "NumLock", "CapsLock", "Rshift", "Lshift", "Control", "Alt"), or null. */
 LXV_API const char *LXV_CALL lxv_key_name(size_t index);
 
+/* The index in WORDCOLOR's table (as lxv_color_name numbers it) of the name
+ * ColorWord matches as WORDCOLOR matches it, whole and without regard to
+ * case; -1 when it matches none (WORDCOLOR then answers 0, as for
+ * "Black"). */
+LXV_API int32_t LXV_CALL lxv_color_index(const char *ColorWord);
+
 #ifdef __cplusplus
 }
 #endif

@@ -254,6 +254,13 @@ inline uint32_t word_color(std::string_view name) {
   return static_cast<uint32_t>(WORDCOLOR(z.c_str()));
 }
 
+// Whether name is one of WORDCOLOR's colour names, matched as it matches
+// them.
+inline bool is_color_name(std::string_view name) {
+  std::string z(name);
+  return lxv_color_index(z.c_str()) >= 0;
+}
+
 // The current colour of a display element (0 to 20), and a change of it;
 // set_sys_color answers false, changing nothing, for another index, and
 // always on Windows, where the colours are the system's and only read.

@@ -17,7 +17,7 @@ struct ColorEntry {
 };
 
 // The dark colours use the component value 191 and dark gray 64, not 128.
-constexpr ColorEntry parseColor[] = {
+constexpr ColorEntry color_table[] = {
     {"Black", false, 0x00000000},
     {"Blue", false, 0x00BF0000},
     {"Green", false, 0x0000BF00},
@@ -57,9 +57,9 @@ constexpr ColorEntry parseColor[] = {
 };
 
 constexpr auto color_names = [] {
-  std::array<const char *, std::size(parseColor)> names{};
+  std::array<const char *, std::size(color_table)> names{};
   for (std::size_t i = 0; i < names.size(); ++i)
-    names[i] = parseColor[i].name;
+    names[i] = color_table[i].name;
   return names;
 }();
 
@@ -74,16 +74,20 @@ extern "C" {
 // the value of "Black". System colours are read at the time of the call.
 LXV_API int32_t LXV_CALL WORDCOLOR(const char *ColorWord) {
   int ColorNumber = lxv::lookup_keyword(ColorWord, lxv::color_names, 0);
-  const auto &entry = lxv::parseColor[ColorNumber];
+  const auto &entry = lxv::color_table[ColorNumber];
   uint32_t ColorValue =
       entry.system ? lxv::platform::GetSysColor(static_cast<int16_t>(entry.value)) : entry.value;
   return static_cast<int32_t>(ColorValue);
 }
 
-LXV_API size_t LXV_CALL lxv_color_name_count(void) { return std::size(lxv::parseColor); }
+LXV_API int32_t LXV_CALL lxv_color_index(const char *ColorWord) {
+  return lxv::lookup_keyword(ColorWord, lxv::color_names, -1);
+}
+
+LXV_API size_t LXV_CALL lxv_color_name_count(void) { return std::size(lxv::color_table); }
 
 LXV_API const char *LXV_CALL lxv_color_name(size_t index) {
-  return index < std::size(lxv::parseColor) ? lxv::parseColor[index].name : nullptr;
+  return index < std::size(lxv::color_table) ? lxv::color_table[index].name : nullptr;
 }
 
 LXV_API uint32_t LXV_CALL lxv_get_sys_color(int16_t index) {

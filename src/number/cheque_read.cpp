@@ -2,13 +2,14 @@
 // from its decimal digits, or the offset of the first byte that is not.
 #include "number/cheque.h"
 
+#include "frame/chars.h"
+
 #include <cstring>
 
 namespace lxv {
 
 namespace {
 
-bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // The length of the currency sign at p (of n bytes), or 0: "$", the Windows

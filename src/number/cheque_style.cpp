@@ -2,13 +2,13 @@
 // of the cents, "Only", the case, the British "and" and the grouping.
 #include "number/cheque.h"
 
+#include "frame/chars.h"
+
 #include <cstring>
 
 namespace lxv {
 
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The bytes of text from begin to end (both within it). Not substr, which
 // may throw and so would bring the C++ runtime's exceptions into the core.

@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "frame/abi.h"
+#include "frame/chars.h"
 #include "lexivor/lexivor.h"
 #include "text/simd.h"
 
@@ -31,7 +32,6 @@ namespace lxv {
 namespace {
 
 inline bool is_terminator(unsigned char c) { return c == 0x00 || c == 0x0D; }
-inline bool is_blank(unsigned char c) { return c == 0x20 || c == 0x09; }
 
 } // namespace
 

@@ -1,17 +1,17 @@
 // Name case: the first letter of every word as a capital.
+#include "text/name.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "frame/abi.h"
+#include "frame/chars.h"
 #include "lexivor/lexivor.h"
 #include "text/common.h"
-#include "text/reverse.h"
 
 namespace lxv {
 
 namespace {
-
-inline bool is_blank(unsigned char c) { return c == 0x20 || c == 0x09; }
 
 // Only "a" to "z" have capitals here; accented letters stay as they are.
 inline void capitalise(char &c) {

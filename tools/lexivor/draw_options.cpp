@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace lxv::cli::draw {
 
@@ -41,9 +40,8 @@ uint32_t parse_color(const std::string &text, const char *what) {
     if (ec == std::errc() && at == text.data() + 7)
       return (value >> 16 & 0xFF) | (value & 0xFF00) | (value & 0xFF) << 16;
   }
-  for (size_t i = 0; i < lxv_color_name_count(); ++i)
-    if (strcasecmp(text.c_str(), lxv_color_name(i)) == 0)
-      return lexivor::word_color(text);
+  if (lexivor::is_color_name(text))
+    return lexivor::word_color(text);
   throw CLI::ValidationError(what, "'" + text + "' is neither #RRGGBB nor a colour name " +
                                        "(such as Black, BrightRed, DarkGray)");
 }
