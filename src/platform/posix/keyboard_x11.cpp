@@ -29,7 +29,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "platform/platform.h"
 #include "platform/posix/x_server.h"
@@ -86,6 +85,25 @@ template <typename T> T read_as(const uint8_t *packet) {
   return value;
 }
 
+// A DISPLAY value, held without the heap so that the reader is a constant
+// the process starts with. A value longer than the room is never held: its
+// server is simply looked up again at the next call.
+class DisplayName {
+public:
+  bool holds(const char *name) const { return text_[0] != '\0' && std::strcmp(text_, name) == 0; }
+  void keep(const char *name) {
+    std::size_t length = std::strlen(name);
+    if (length >= sizeof text_)
+      length = 0;
+    std::memcpy(text_, name, length);
+    text_[length] = '\0';
+  }
+  void forget() { text_[0] = '\0'; }
+
+private:
+  char text_[320] = {};
+};
+
 class XKeyboard {
 public:
   constexpr XKeyboard() = default;
@@ -119,7 +137,7 @@ private:
       connection_.close();
       return std::nullopt;
     }
-    if (connection_.is_open() && opened_for_ != name)
+    if (connection_.is_open() && !opened_for_.holds(name))
       connection_.close();
     auto deadline = XClock::now() + answer_bound;
     // A connection found broken is tried once more at once: another server
@@ -127,7 +145,7 @@ private:
     for (int attempt = 0; attempt < 2; ++attempt) {
       bool fresh = !connection_.is_open();
       if (fresh) {
-        if (failed_for_ == name && XClock::now() < next_try_)
+        if (failed_for_.holds(name) && XClock::now() < next_try_)
           return std::nullopt;
         if (XStatus status = connect(name, deadline); status != XStatus::ok) {
           give_up_on(name, status);
@@ -137,7 +155,7 @@ private:
       uint8_t flags = 0;
       XStatus status = query(deadline, flags);
       if (status == XStatus::ok) {
-        failed_for_.clear();
+        failed_for_.forget();
         return flags;
       }
       connection_.close();
@@ -150,7 +168,7 @@ private:
   }
 
   void give_up_on(const char *name, XStatus status) {
-    failed_for_ = name;
+    failed_for_.keep(name);
     next_try_ =
         XClock::now() + (status == XStatus::timed_out ? silent_retry_interval : retry_interval);
   }
@@ -160,7 +178,7 @@ private:
     if (XStatus status = connection_.open(name, deadline); status != XStatus::ok)
       return status;
     owner_ = getpid();
-    opened_for_ = name;
+    opened_for_.keep(name);
     struct {
       xcb_query_extension_request_t head;
       char name[(xkb_name_length + 3) & ~std::size_t{3}];
@@ -335,7 +353,7 @@ private:
       lock_modifiers_[i] = 0;
       for (unsigned modifier = 0; modifier < 8; ++modifier)
         for (unsigned k = 0; k < per_modifier; ++k)
-          if (gives(modifiers_packet[sizeof modifiers + modifier * per_modifier + k],
+          if (gives(modifiers_packet[sizeof modifiers + std::size_t{modifier} * per_modifier + k],
                     lock_keys[i].key))
             lock_modifiers_[i] |= static_cast<uint8_t>(1U << modifier);
     }
@@ -351,8 +369,8 @@ private:
   pthread_mutex_t lock_ = PTHREAD_MUTEX_INITIALIZER;
   XConnection connection_;
   pid_t owner_ = 0;        // the process that opened the connection
-  std::string opened_for_; // the DISPLAY value it was opened for
-  std::string failed_for_; // the DISPLAY value whose server last failed
+  DisplayName opened_for_; // the DISPLAY value it was opened for
+  DisplayName failed_for_; // the DISPLAY value whose server last failed
   XClock::time_point next_try_{};
   uint8_t xkb_opcode_ = 0;
   std::size_t use_at_ = none; // where the extension's first answer is awaited
