@@ -68,7 +68,7 @@ configure_file("${lxv_web_src}/package.json.in" "${lxv_web}/package.json" @ONLY)
 set(lxv_js_sources "${lxv_web_src}/src/core.js" "${lxv_web_src}/src/esm-tail.js"
                    "${lxv_web_src}/src/cjs-tail.js" "${lxv_web_src}/assemble.cmake")
 set(lxv_package_files "${lxv_package}/lexivor.mjs" "${lxv_package}/lexivor.cjs"
-  "${lxv_package}/lexivor.d.ts" "${lxv_package}/lexivor.wasm" "${lxv_package}/package.json"
+  "${lxv_package}/lexivor.d.mts" "${lxv_package}/lexivor.d.cts" "${lxv_package}/lexivor.wasm" "${lxv_package}/package.json"
   "${lxv_package}/README.md" "${lxv_package}/LICENSE")
 add_custom_command(OUTPUT ${lxv_package_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${lxv_package}"
@@ -76,7 +76,10 @@ add_custom_command(OUTPUT ${lxv_package_files}
           -P ${lxv_web_src}/assemble.cmake
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${lxv_web_src}/src -DKIND=cjs -DOUT=${lxv_package}/lexivor.cjs
           -P ${lxv_web_src}/assemble.cmake
-  COMMAND ${CMAKE_COMMAND} -E copy "${lxv_web_src}/src/lexivor.d.ts" "${lxv_package}/"
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${lxv_web_src}/src -DKIND=d.mts
+          -DOUT=${lxv_package}/lexivor.d.mts -P ${lxv_web_src}/assemble.cmake
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${lxv_web_src}/src -DKIND=d.cts
+          -DOUT=${lxv_package}/lexivor.d.cts -P ${lxv_web_src}/assemble.cmake
   COMMAND ${CMAKE_COMMAND} -E copy "${lxv_web}/wasm/lexivor.wasm" "${lxv_package}/"
   COMMAND ${CMAKE_COMMAND} -E copy "${lxv_web}/package.json" "${lxv_package}/"
   COMMAND ${CMAKE_COMMAND} -E copy "${lxv_web_src}/README.md" "${lxv_package}/"
@@ -132,6 +135,17 @@ foreach(suite IN ITEMS cases encoding arguments package)
             ${LXV_NODE} --test "${lxv_web_src}/tests/${suite}.test.mjs")
   set_tests_properties(web_${suite} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The declarations as TypeScript reads them, where Debian's tsc is there.
+find_program(LXV_TSC tsc)
+if(LXV_TSC)
+  add_test(NAME web_types
+    COMMAND ${CMAKE_COMMAND} -E env ${lxv_node_env} "LXV_TSC=${LXV_TSC}"
+            ${LXV_NODE} --test "${lxv_web_src}/tests/types.test.mjs")
+else()
+  message(STATUS "tsc not found: the package's declarations are not checked "
+                 "(sh tools/install-deps.sh web installs it)")
+endif()
 
 # The playground in headless Chromium, driven by puppeteer-core from npm: the
 # versions of web/tests/browser/package-lock.json, installed into the build by

@@ -1,8 +1,22 @@
 # Writes one entry point of the npm package: web/src/core.js followed by the
 # tail of its module kind (esm-tail.js or cjs-tail.js). The ES module's named
 # exports are the keys of core.js's `api` object, so the two kinds export
-# the same names.
-#   cmake -DSOURCE=web/src -DKIND=esm|cjs -DOUT=lexivor.mjs -P web/assemble.cmake
+# the same names. KIND d.mts and d.cts write the declarations of each kind
+# from web/src/lexivor.d.ts: the CommonJS ones are the same declarations in
+# a namespace that the module is (export =).
+#   cmake -DSOURCE=web/src -DKIND=esm|cjs|d.mts|d.cts -DOUT=... -P web/assemble.cmake
+if(KIND MATCHES "^d\\.")
+  file(READ "${SOURCE}/lexivor.d.ts" declarations)
+  if(KIND STREQUAL "d.cts")
+    string(FIND "${declarations}" "// @ES-MODULE" end)
+    string(SUBSTRING "${declarations}" 0 ${end} declarations)
+    string(REPLACE "export declare " "export " declarations "${declarations}")
+    set(declarations "declare namespace lexivor {\n${declarations}type LexivorApi = typeof lexivor;\n}\nexport = lexivor;\n")
+  endif()
+  file(WRITE "${OUT}.part" "// Made from web/src/lexivor.d.ts.\n${declarations}")
+  file(RENAME "${OUT}.part" "${OUT}")
+  return()
+endif()
 file(READ "${SOURCE}/core.js" core)
 file(READ "${SOURCE}/${KIND}-tail.js" tail)
 if(KIND STREQUAL "esm")

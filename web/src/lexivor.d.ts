@@ -1,4 +1,6 @@
-// Declarations of the lexivor package. A text is a string (converted to code
+// Declarations of the lexivor package, written for its ES module
+// (lexivor.d.mts); web/assemble.cmake makes those of the CommonJS module
+// (lexivor.d.cts) from them. A text is a string (converted to code
 // page 1252, the Windows character set) or a Uint8Array of code page 1252
 // bytes; the answer is of the same kind. A character the code page cannot
 // hold, or an answer byte it has no character for, is a RangeError; an
@@ -33,7 +35,7 @@ export declare const PathFlags: Readonly<{
 }>;
 
 /** Loads the module, once; resolves to the package's functions. */
-export declare function ready(options?: ReadyOptions): Promise<typeof import('./lexivor')>;
+export declare function ready(options?: ReadyOptions): Promise<LexivorApi>;
 /** The library's version, 150 for 1.50. */
 export declare function version(): number;
 
@@ -106,5 +108,7 @@ export declare function colorNames(): string[];
 /** The colour 0x00BBGGRR of display element index (0 to 20); 0 for another. */
 export declare function sysColor(index: Integer): number;
 
-declare const lexivor: typeof import('./lexivor');
+// @ES-MODULE: what follows is the ES module's alone.
+type LexivorApi = typeof import('./lexivor.mjs');
+declare const lexivor: LexivorApi;
 export default lexivor;

@@ -59,7 +59,7 @@ test('the packed tarball installs offline and runs the README example', () => {
 
 test('the tarball holds the package files and nothing else', () => {
   const listed = execFileSync('tar', ['tzf', tarball], { encoding: 'utf8' }).trim().split('\n').sort();
-  const files = ['LICENSE', 'README.md', 'lexivor.cjs', 'lexivor.d.ts', 'lexivor.mjs', 'lexivor.wasm', 'package.json'];
+  const files = ['LICENSE', 'README.md', 'lexivor.cjs', 'lexivor.d.cts', 'lexivor.d.mts', 'lexivor.mjs', 'lexivor.wasm', 'package.json'];
   assert.deepEqual(listed, files.map((f) => `package/${f}`));
   const manifest = JSON.parse(readFileSync(join(packageDir, 'package.json'), 'utf8'));
   assert.equal(manifest.name, 'lexivor');
@@ -70,9 +70,12 @@ test('both entry points give the same functions, each declared', () => {
   const esm = Object.keys(lexivor).sort();
   const cjs = createRequire(import.meta.url)(join(packageDir, 'lexivor.cjs'));
   assert.deepEqual(Object.keys(cjs).sort(), esm);
-  const declarations = readFileSync(join(packageDir, 'lexivor.d.ts'), 'utf8');
-  for (const name of esm)
-    assert.match(declarations, new RegExp(`^export declare (function|const) ${name}\\b`, 'm'), name);
+  const esmDeclarations = readFileSync(join(packageDir, 'lexivor.d.mts'), 'utf8');
+  const cjsDeclarations = readFileSync(join(packageDir, 'lexivor.d.cts'), 'utf8');
+  for (const name of esm.filter((n) => n !== 'default')) {
+    assert.match(esmDeclarations, new RegExp(`^export declare (function|const) ${name}\\b`, 'm'), name);
+    assert.match(cjsDeclarations, new RegExp(`^export (function|const) ${name}\\b`, 'm'), name);
+  }
 });
 
 test('the module imports nothing and exports what the package calls', () => {
