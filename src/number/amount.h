@@ -35,8 +35,14 @@ struct AmountDigits {
 // (not a number) in capitals; digits with at most one "."; an optional
 // exponent ("e" or "E", optional sign, digits). Reading stops at the first
 // byte that does not fit. Only the first 18 significant digits are kept;
-// later digits before the point still count for the magnitude.
-AmountDigits read_digits(const char *s, std::size_t n);
+// later digits before the point still count for the magnitude. One reader,
+// compiled twice: for a text that only its NUL ends (n is SIZE_MAX), whose
+// loops need no test of a length, and for one of at most n bytes.
+AmountDigits read_digits_to_nul(const char *s);
+AmountDigits read_digits_bounded(const char *s, std::size_t n);
+inline AmountDigits read_digits(const char *s, std::size_t n) {
+  return n == SIZE_MAX ? read_digits_to_nul(s) : read_digits_bounded(s, n);
+}
 
 // The value of the number read, rounded to the nearest double: no digit
 // reads as 0, a value too large for a double as the largest double, one too
@@ -57,12 +63,6 @@ static_assert(longest_wording + 1 == LXV_GETWORDNUMBER_SIZE);
 // and 00/100"); amounts below 0, of 2 x 10^15 or more, infinite or not a
 // number give "Amount Out Of Range". Allocates nothing.
 std::size_t fmt_money(double amt, char *out);
-
-// Composes in out (longest_wording + 1 bytes) the wording of the five group
-// counts, the trillions (0 to 1999), then the billions, the millions, the
-// thousands and the rest below a thousand (each 0 to 999), and the cents (0
-// to 99), with its NUL and nothing after it; returns its length.
-std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out);
 
 // The wording of the amount text s (its first n bytes, or up to its first
 // NUL), as fmt_money(read_amount(s, n), out) composes it.

@@ -1,5 +1,5 @@
-// A money amount in words: reading the amount text, and handing what it
-// reads to the composition.
+// A money amount in words: reading the amount text into its digits, and
+// their value as a double.
 #include "number/amount.h"
 
 #include <algorithm>
@@ -34,31 +34,6 @@ constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  
 bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// ---- Amounts of whole units and cents ------------------------------------
-// Most amounts are whole units and cents below 10^12. Such an amount is
-// worded from its digits alone, with no double, and the answer is the
-// same: for W below 10^12 (so below 2^40) and c from 0 to 99, the double
-// nearest to W + c / 100 lies within 2^-14 of it and below W + 1, so its
-// whole part is W and its fractional part lies within 2^-14 of c / 100;
-// that times 100 and plus 0.5, each rounded to double, lies within 0.01 of
-// c + 0.5, which truncates to c. The count of each scale is the integer
-// quotient: the double quotient lies at least 0.0099 / divisor below the
-// next integer, far more than its rounding error.
-
-constexpr uint64_t short_limit = 100000000000000; // 10^12 in hundredths
-
-// The amount in hundredths when the number read is one of whole units and
-// cents below 10^12 (at most 14 digits, the last one a unit, a tenth or a
-// hundredth): sets hundredths and answers true; false for any other
-// number.
-bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
-  if (d.kind != AmountDigits::number || d.negative || d.kept > 14 || d.exponent < -2 ||
-      d.exponent > 0)
-    return false;
-  hundredths = d.value * (d.exponent == 0 ? 100 : d.exponent == -1 ? 10 : 1);
-  return hundredths < short_limit;
-}
-
 // The double nearest to the decimal text [text, end), where end points into
 // text's own array with room for a NUL; false when it over- or underflows.
 // A C++ library without from_chars of a double (the WebAssembly build's)
@@ -74,13 +49,11 @@ bool nearest_double(char *text, char *end, double &value) {
 #endif
 }
 
-} // namespace
-
-AmountDigits read_digits(const char *s, std::size_t n) {
+template <bool Bounded> AmountDigits read_digits_in(const char *s, std::size_t n) {
   const auto *p = reinterpret_cast<const unsigned char *>(s);
   // The byte at i, or NUL at the end of the text. Every loop below stops at
   // a NUL, so nothing past the first one is read either.
-  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
+  auto at = [p, n](std::size_t i) -> unsigned char { return !Bounded || i < n ? p[i] : 0; };
   AmountDigits d;
   std::size_t i = 0;
   while (is_space(at(i)))
@@ -143,6 +116,14 @@ AmountDigits read_digits(const char *s, std::size_t n) {
   return d;
 }
 
+} // namespace
+
+AmountDigits read_digits_to_nul(const char *s) { return read_digits_in<false>(s, SIZE_MAX); }
+
+AmountDigits read_digits_bounded(const char *s, std::size_t n) {
+  return read_digits_in<true>(s, n);
+}
+
 double amount_value(const AmountDigits &d) {
   if (d.kind == AmountDigits::infinity)
     return d.negative ? -std::numeric_limits<double>::infinity()
@@ -177,17 +158,5 @@ double amount_value(const AmountDigits &d) {
 }
 
 double read_amount(const char *s, std::size_t n) { return amount_value(read_digits(s, n)); }
-
-std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
-  const AmountDigits d = read_digits(s, n);
-  uint64_t hundredths = 0;
-  if (!whole_and_cents(d, hundredths))
-    return fmt_money(amount_value(d), out);
-  const uint64_t whole = hundredths / 100;
-  const int16_t groups[5] = {
-      0, static_cast<int16_t>(whole / 1000000000u), static_cast<int16_t>(whole / 1000000u % 1000u),
-      static_cast<int16_t>(whole / 1000u % 1000u), static_cast<int16_t>(whole % 1000u)};
-  return write_wording(groups, static_cast<int>(hundredths % 100), out);
-}
 
 } // namespace lxv

@@ -1,4 +1,6 @@
-// A money amount in words: composing the wording, and the exports.
+// A money amount in words: composing the wording, from the digits read when
+// they are whole units and cents, else from the amount's double; and the
+// exports.
 #include "number/amount.h"
 #include "number/words.h"
 
@@ -79,11 +81,15 @@ char *put_trillions(char *at, int count) {
   return put(put_words(at, words_of(count)), scale_word);
 }
 
-} // namespace
-
+// Composes in out (longest_wording + 1 bytes) the wording of the five group
+// counts, the trillions (0 to 1999), then the billions, the millions, the
+// thousands and the rest below a thousand (each 0 to 999), and the cents (0
+// to 99), with its NUL and nothing after it; returns its length.
 // A scale whose count is 0 writes nothing; the rest is always written, and
-// "Zero " when nothing precedes it.
-std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out) {
+// "Zero " when nothing precedes it. Inline in both of its callers, the
+// wording of a double and that of an amount's digits.
+[[gnu::always_inline]] inline std::size_t write_wording(const int16_t (&groups)[5], int cents,
+                                                        char *out) {
   char *at = out;
   if (groups[0] != 0) {
     at = put_trillions(at, groups[0]);
@@ -101,8 +107,6 @@ std::size_t write_wording(const int16_t (&groups)[5], int cents, char *out) {
   *at = '\0';
   return static_cast<std::size_t>(at - out);
 }
-
-namespace {
 
 // Rounds x to an IEEE double. Passing the value through a volatile double
 // keeps the compiler from holding it in a wider register (the x87 stack's
@@ -179,6 +183,51 @@ std::size_t fmt_money(double amt, char *out) {
   }
   groups[4] = static_cast<int16_t>(static_cast<double>(whole) + cents); // the rest below a thousand
   return write_wording(groups, cent_count, out);
+}
+
+namespace {
+
+// ---- Amounts of whole units and cents ------------------------------------
+// Most amounts are whole units and cents below 10^12. Such an amount is
+// worded from its digits alone, with no double, and the answer is the
+// same: for W below 10^12 (so below 2^40) and c from 0 to 99, the double
+// nearest to W + c / 100 lies within 2^-14 of it and below W + 1, so its
+// whole part is W and its fractional part lies within 2^-14 of c / 100;
+// that times 100 and plus 0.5, each rounded to double, lies within 0.01 of
+// c + 0.5, which truncates to c. The count of each scale is the integer
+// quotient: the double quotient lies at least 0.0099 / divisor below the
+// next integer, far more than its rounding error.
+
+constexpr uint64_t short_limit = 100000000000000; // 10^12 in hundredths
+
+// The amount in hundredths when the number read is one of whole units and
+// cents below 10^12 (at most 14 digits, the last one a unit, a tenth or a
+// hundredth): sets hundredths and answers true; false for any other
+// number.
+[[gnu::always_inline]] inline bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
+  if (d.kind != AmountDigits::number || d.negative || d.kept > 14 || d.exponent < -2 ||
+      d.exponent > 0)
+    return false;
+  hundredths = d.value * (d.exponent == 0 ? 100 : d.exponent == -1 ? 10 : 1);
+  return hundredths < short_limit;
+}
+
+} // namespace
+
+std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
+  const AmountDigits d = read_digits(s, n);
+  uint64_t hundredths = 0;
+  if (!whole_and_cents(d, hundredths))
+    return fmt_money(amount_value(d), out);
+  // Below 10^12 units: the millions and above, and the rest below a
+  // million, each split into its two groups with 32-bit arithmetic.
+  const uint64_t whole = hundredths / 100;
+  const auto high = static_cast<uint32_t>(whole / 1000000u);
+  const auto low = static_cast<uint32_t>(whole % 1000000u);
+  const int16_t groups[5] = {0, static_cast<int16_t>(high / 1000u),
+                             static_cast<int16_t>(high % 1000u), static_cast<int16_t>(low / 1000u),
+                             static_cast<int16_t>(low % 1000u)};
+  return write_wording(groups, static_cast<int>(hundredths % 100), out);
 }
 
 } // namespace lxv
