@@ -9,6 +9,7 @@
 #include "guarded.h"
 #include "lexivor/lexivor.hpp"
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -51,7 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   LXV_CHECK(result.front_intact());
   LXV_CHECK(suffix == model_suffix(value));
   LXV_CHECK(suffix == lxv_ordinal_suffix(value));
-  LXV_CHECK(lexivor::ordinal_suffix(wide) == model_suffix(wide));
+  // The C++ API takes the exports' range and refuses the rest.
+  if (wide >= LXV_NUMBER_MIN && wide <= LXV_NUMBER_MAX) {
+    LXV_CHECK(lexivor::ordinal_suffix(wide) == model_suffix(wide));
+  } else {
+    bool refused = false;
+    try {
+      (void)lexivor::ordinal_suffix(wide);
+    } catch (const std::out_of_range &) {
+      refused = true;
+    }
+    LXV_CHECK(refused);
+  }
 
   out = result.place_result(43);
   GETROMANNUMBER(value, out);

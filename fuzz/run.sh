@@ -38,9 +38,13 @@ run_one() {
   mkdir -p "$build/seeds/$family"
   # The first corpus folder receives what the run discovers; the seeds of the
   # case tables and the committed corpus are only read.
+  # A new target has no committed corpus yet.
+  committed=""
+  [ -d "fuzz/corpus/$family" ] && committed="fuzz/corpus/$family"
+  # shellcheck disable=SC2086
   "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 -artifact_prefix="$build/findings/$family-" \
-      "$build/corpus/$family" "$build/seeds/$family" "fuzz/corpus/$family" \
+      "$build/corpus/$family" "$build/seeds/$family" $committed \
       >"$build/logs/$family.log" 2>&1
 }
 
