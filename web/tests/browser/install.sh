@@ -6,6 +6,7 @@
 set -eu
 src=$1 dest=$2 npm=$3
 mkdir -p "$dest"
+dest=$(cd "$dest" && pwd)
 cp "$src/package.json" "$src/package-lock.json" "$dest/"
 cd "$dest"
 if [ -f node_modules/.package-lock.json ] && cmp -s package-lock.json .installed-lock.json; then
