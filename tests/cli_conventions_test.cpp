@@ -202,3 +202,42 @@ TEST(CliConventions, AlignCentreIsCenter) {
 }
 
 } // namespace
+
+// The parser's errors are said in the tool's own words, with exit status 2
+// and where to look.
+TEST(CliConventions, UsageErrorsAreInTheToolsOwnWords) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string said, pointer;
+  };
+  const Row rows[] = {
+      {{"-x"}, "unknown option '-x'", "lexivor --help"},
+      {{"--bogus", "words", "a"}, "unknown option '--bogus'", "lexivor --help"},
+      {{"--bogus=1", "words", "a"}, "unknown option '--bogus=1'", "lexivor --help"},
+      {{"draw", "hi", "--size", "abc"},
+       "--size: 'abc' is not a whole number from 1 to 1000",
+       "lexivor draw --help"},
+      {{"draw", "hi", "--size", "0"},
+       "--size: '0' is not a whole number from 1 to 1000",
+       "lexivor draw --help"},
+      {{"draw", "hi", "--size"}, "--size needs a value", "lexivor draw --help"},
+      {{"draw", "hi", "--align", "middle", "-o", "x.png"},
+       "--align: 'middle' is not one of left, center, right",
+       "lexivor draw --help"},
+      {{"words", "a", "b"},
+       "unexpected argument 'b' (a TEXT with spaces goes in quotes)",
+       "lexivor words --help"},
+      {{"roman", "1", "2", "3"}, "unexpected arguments '2' '3'", "lexivor roman --help"},
+      {{"tokens", "a"}, "DELIMITERS is missing", "lexivor tokens --help"},
+  };
+  for (const auto &row : rows) {
+    auto r = run_cli(row.args);
+    std::string shown = ::testing::PrintToString(row.args);
+    EXPECT_EQ(r.exit_code, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_EQ(r.err.rfind("lexivor: " + row.said, 0), 0u) << shown << ": " << r.err;
+    EXPECT_NE(r.err.find("Run '" + row.pointer + "'"), std::string::npos) << shown << r.err;
+    for (const char *theirs : {"Value ", "not in range", "The following", "required", "subcommand"})
+      EXPECT_EQ(r.err.find(theirs), std::string::npos) << shown << ": " << r.err;
+  }
+}

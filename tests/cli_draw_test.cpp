@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -324,3 +325,49 @@ TEST(CliDrawBatch, ManyLinesOnAGivenCanvasInTheSameMemory) {
 }
 
 } // namespace
+
+// -o - writes the picture to standard output, the same bytes as to a file,
+// and no file named "-".
+TEST(CliDraw, WritesThePictureToStandardOutput) {
+  std::string path = ::testing::TempDir() + "lexivor_cli_draw_stdout.png";
+  for (const std::string command : {"draw", "justify"}) {
+    std::vector<std::string> args = {command, "Hello there", "--size", "20"};
+    if (command == "justify")
+      args.insert(args.end(), {"--width", "200"});
+    auto to_file = args, to_out = args;
+    to_file.insert(to_file.end(), {"-o", path});
+    to_out.insert(to_out.end(), {"-o", "-"});
+    auto f = run_cli(to_file);
+    ASSERT_EQ(f.exit_code, 0) << f.err;
+    auto r = run_cli(to_out);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    std::ifstream in(path, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(r.out.substr(0, 8), "\x89PNG\r\n\x1a\n") << command;
+    EXPECT_EQ(r.out, written) << command;
+    EXPECT_FALSE(std::filesystem::exists("-")) << command;
+  }
+  std::remove(path.c_str());
+  auto both = run_cli({"draw", "x", "-o", "-", "--trace"});
+  EXPECT_EQ(both.exit_code, 2);
+  EXPECT_NE(both.err.find("-o - and --trace would both write to standard output"),
+            std::string::npos)
+      << both.err;
+}
+
+// --trace alone needs no picture that holds the text: every line is traced.
+TEST(CliDraw, TraceAloneNeedsNoCanvasThatHoldsTheText) {
+  std::string lines;
+  for (int i = 1; i <= 20000; ++i)
+    lines += std::to_string(i) + "\n";
+  auto r = run_cli({"justify", "-", "--width", "100", "--trace"}, lines);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  auto names = op_names(r.out);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "TextOut"), 20000);
+  r = run_cli({"draw", "-", "--trace"}, lines);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  // A picture of them is still refused, with the limit.
+  r = run_cli({"justify", "-", "--width", "100", "-o", "-"}, lines);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("more than the 32,767 pixels a side"), std::string::npos) << r.err;
+}

@@ -100,7 +100,8 @@ void add_justify(CLI::App &app) {
     check_something_to_do(c);
     uint32_t color = parse_color(c.color, "--color");
     parse_color(c.background, "--background");
-    if (c.canvas.empty() && c.onto.empty() && canvas_side(o->width) > LXV_SURFACE_MAX_SIDE)
+    if (c.canvas.empty() && c.onto.empty() && !c.output.empty() &&
+        canvas_side(o->width) > LXV_SURFACE_MAX_SIDE)
       fail("--width " + std::to_string(o->width) + " needs a canvas " +
            with_commas(canvas_side(o->width)) + " pixels wide, more than the " +
            with_commas(LXV_SURFACE_MAX_SIDE) + " pixels a side of a picture may have");

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace lxv::cli::draw {
 
 // The lines of standard input kept to be drawn once all of them have been
@@ -65,6 +67,34 @@ private:
 
 namespace {
 
+// The picture as PNG on standard output (-o -): written to a file of its own
+// in the temporary folder, which is then copied out and removed, since the
+// library writes a picture to a path, and standard output may be a pipe.
+void write_to_standard_output(const lexivor::Surface &canvas) {
+  const char *dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/lexivor-XXXXXX";
+  int fd = ::mkstemp(path.data());
+  if (fd < 0)
+    fail(std::string("cannot write the picture to standard output: no temporary file: ") +
+         std::strerror(errno));
+  ::close(fd);
+  try {
+    canvas.save_png(path);
+  } catch (const lexivor::SurfaceError &e) {
+    ::unlink(path.c_str());
+    fail("cannot write the picture to standard output: " + e.reason());
+  }
+  std::FILE *file = std::fopen(path.c_str(), "rb");
+  ::unlink(path.c_str());
+  if (file == nullptr)
+    fail(std::string("cannot write the picture to standard output: ") + std::strerror(errno));
+  std::string chunk(1 << 16, '\0');
+  for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;)
+    print_verbatim(std::string_view(chunk.data(), n));
+  std::fclose(file);
+  flush_output();
+}
+
 // Hands fn each line of TEXT with its index from 0 (a line with a NUL byte,
 // which would end the text drawn, ends the run as it is read).
 void each_line(const std::string &text,
@@ -94,7 +124,9 @@ Batch::Batch(const Canvas &c, int line_height, const BoxOf &box_of)
   });
   if (extent.lines == 0)
     lxv_text_box_take(&extent.box, 0, 0);
-  if (!fixed_)
+  // Only a picture to write must hold the text; --trace alone draws on the
+  // largest canvas there may be, and shows every line's operations.
+  if (!fixed_ && !c.output.empty())
     check_fits(c, extent, line_height);
   start(extent.box);
 }
@@ -121,7 +153,9 @@ void Batch::draw(const std::function<void(lxv_hdc, int, int, std::string_view)> 
     kept_->for_each([&](std::string_view line) { one(i++, line); });
   }
   trace.reset();
-  if (!c_.output.empty()) {
+  if (c_.output == "-")
+    write_to_standard_output(*canvas_);
+  else if (!c_.output.empty()) {
     try {
       canvas_->save_png(c_.output);
     } catch (const lexivor::SurfaceError &e) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace lxv::cli::draw {
 
@@ -88,7 +89,8 @@ void add_canvas_options(CLI::App *cmd, Canvas &c) {
   cmd->add_option("--canvas", c.canvas, "Canvas size WxH in pixels (default: fits the text)");
   cmd->add_option("--at", c.at, "Reference point X,Y (default: the text centred on the canvas)");
   cmd->add_option("--onto", c.onto, "Draw onto this PNG picture instead of a new canvas");
-  cmd->add_option("-o,--output", c.output, "Write the picture to this PNG file");
+  cmd->add_option("-o,--output", c.output,
+                  "Write the picture to this PNG file (-: to standard output)");
   cmd->add_flag("--trace", c.trace,
                 "Print each operation on the device context, in order, one line each");
 }
@@ -135,6 +137,11 @@ lexivor::Surface make_canvas(const Canvas &c, const Placement &p) {
 void check_something_to_do(const Canvas &c) {
   if (c.output.empty() && !c.trace)
     throw CLI::ValidationError("nothing to do: give -o FILE to write a picture, or --trace");
+  if (c.output == "-" && c.trace)
+    throw CLI::ValidationError("-o - and --trace would both write to standard output");
+  if (c.output == "-" && ::isatty(1) == 1)
+    throw CLI::ValidationError("-o - writes a PNG picture, not to a terminal: send standard "
+                               "output to a file or a program");
 }
 
 } // namespace lxv::cli::draw

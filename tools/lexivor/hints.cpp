@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,47 @@ std::optional<std::string> option_like_text(const CLI::App &cmd, int argc, char 
     return message + "; use -- before a TEXT that begins with a dash";
   }
   return std::nullopt;
+}
+
+std::string in_own_words(const std::string &message) {
+  struct Rewrite {
+    std::regex from;
+    const char *to;
+  };
+  static const Rewrite rewrites[] = {
+      {std::regex(R"(^(\S+): Value (.*) not in range (\S+) to (\S+)$)"),
+       "$1: '$2' is not a whole number from $3 to $4"},
+      {std::regex(R"(^(\S+): (.*) not in \{(.*)\}$)"), "$1: '$2' is not one of $3"},
+      {std::regex(R"(^(\S+): \d+ required .* missing$)"), "$1 needs a value"},
+      {std::regex(R"(^The following argument was not expected: (.*)$)"),
+       "unexpected argument '$1' (a TEXT with spaces goes in quotes)"},
+
+      {std::regex(R"(^(\S+) is required$)"), "$1 is missing"},
+      {std::regex(R"(^A subcommand is required$)"), "a command is required"},
+  };
+  // The parser names the arguments it did not expect last first.
+  static const std::regex extras(R"(^The following arguments were not expected: (.*)$)");
+  std::smatch m;
+  if (std::regex_match(message, m, extras)) {
+    std::vector<std::string> args;
+    std::istringstream in(m[1].str());
+    for (std::string a; in >> a;)
+      args.insert(args.begin(), "'" + a + "'");
+    std::string out = "unexpected arguments";
+    for (const auto &a : args)
+      out += " " + a;
+    return out + " (a TEXT with spaces goes in quotes)";
+  }
+  for (const Rewrite &r : rewrites) {
+    if (!std::regex_match(message, r.from))
+      continue;
+    std::string out = std::regex_replace(message, r.from, r.to);
+    // "{left,center,right}" as a list.
+    if (&r == &rewrites[1])
+      out = std::regex_replace(out, std::regex(","), ", ");
+    return out;
+  }
+  return message;
 }
 
 } // namespace lxv::cli

@@ -59,10 +59,11 @@ int main(int argc, char **argv) {
       return status;
     }
     auto commands = app.get_subcommands();
+    std::string message = lxv::cli::in_own_words(e.what());
     if (commands.empty())
-      lxv::cli::usage_error(e.what(), "lexivor --help");
+      lxv::cli::usage_error(message, "lexivor --help");
     const CLI::App &cmd = *commands.front();
-    lxv::cli::usage_error(lxv::cli::option_like_text(cmd, argc, argv).value_or(e.what()),
+    lxv::cli::usage_error(lxv::cli::option_like_text(cmd, argc, argv).value_or(message),
                           "lexivor " + cmd.get_name() + " --help");
   }
   lxv::cli::flush_output();

@@ -66,9 +66,10 @@ void check_command(const CLI::App &app, int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg.size() > 1 && arg[0] == '-') {
-      if (app.get_option_no_throw(std::string(arg)) != nullptr)
+      std::string name(arg.substr(0, arg.find('=')));
+      if (app.get_option_no_throw(name) != nullptr)
         continue;
-      return; // an unknown option, which the parser reports
+      usage_error("unknown option " + quoted_as_given(arg), "lexivor --help");
     }
     if (command_named(app, arg) == nullptr)
       unknown_command(app, arg);

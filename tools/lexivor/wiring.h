@@ -44,6 +44,10 @@ void check_command(const CLI::App &app, int argc, char **argv);
 // command that takes "-abc" as its argument anyway looks at "--name" only.)
 std::optional<std::string> option_like_text(const CLI::App &cmd, int argc, char **argv);
 
+// A message of the command-line parser in the tool's own words ("--size:
+// 'abc' is not a whole number from 1 to 1000"); another message as it is.
+std::string in_own_words(const std::string &message);
+
 // "lexivor 1.50".
 std::string version_text();
 
