@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using lxv::test::run_cli;
@@ -23,15 +25,35 @@ TEST(CliLines, CrlfEndsALineAtTheCarriageReturnBeforeItsLineFeed) {
       // Only the one carriage return before the line feed, and one that ends
       // the last line.
       {{"reverse", "--crlf", "-"}, "a\r\r\n\r\nb\r", "\ra\n\nb\n"},
-      // Without --crlf it stays part of the line.
+      // Without --crlf it stays part of the line, which a text command
+      // hands to the library.
       {{"reverse", "-"}, "ab\r\n", "\rba\n"},
-      {{"color", "-"}, "BrightRed\r\n", "0x00000000 #000000\n"},
+      {{"words", "-"}, "a b\r\n", "2\n"},
   };
   for (const auto &row : rows) {
     auto r = run_cli(row.args, row.input);
     EXPECT_EQ(r.exit_code, 0) << ::testing::PrintToString(row.args) << r.err;
     EXPECT_EQ(r.out, row.out) << ::testing::PrintToString(row.args);
   }
+  // A command of a name or a number refuses a line that holds one, alike,
+  // naming the line and --crlf.
+  for (const char *cmd : {"color", "key", "roman", "ordinal"}) {
+    auto r = run_cli({cmd, "-"}, std::string(cmd[0] == 'c'   ? "Red"
+                                             : cmd[0] == 'k' ? "Alt"
+                                                             : "7") +
+                                     "\n" + (cmd[0] == 'c' ? "BrightRed" : "12") + "\r\n");
+    EXPECT_EQ(r.exit_code, 2) << cmd;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1)
+        << cmd << ": the first line answered";
+    EXPECT_NE(r.err.find("(line 2 of standard input)"), std::string::npos) << cmd << r.err;
+    EXPECT_NE(r.err.find("--crlf ends each line of standard input at CR LF"), std::string::npos)
+        << cmd << r.err;
+  }
+  auto named = run_cli({"color", "Bright\rRed"});
+  EXPECT_EQ(named.exit_code, 2);
+  EXPECT_NE(named.err.find("'Bright\\rRed' is no name (it holds a carriage return)"),
+            std::string::npos)
+      << named.err;
   auto r = run_cli({"roman", "--crlf", "5"});
   EXPECT_EQ(r.out, "V\n");
   for (const char *cmd : {"roman", "words", "draw", "color"})

@@ -46,6 +46,16 @@ void for_each_line(const std::string &text, std::size_t keep,
 // (what names it, as "TEXT"), converted to code page 1252.
 std::string from_user(std::string_view text, std::string_view what);
 
+// The one rule of line ends: without --crlf a carriage return stays in the
+// line. A text command hands it to the library, whose functions end their
+// text there; a command of a number or a name refuses a line that holds one
+// as a usage error, with carriage_return_hint saying so, and naming --crlf
+// when what (the argument's name in the message) is a line of standard input.
+std::string carriage_return_hint(std::string_view text, std::string_view what); // "": none
+// A usage error naming what when name holds a carriage return, which no
+// colour or key name has.
+void check_name(std::string_view name, std::string_view what);
+
 // Registers --crlf, with which a carriage return before the line feed ends
 // a line of standard input too, on a command that reads them.
 void add_crlf_flag(CLI::App *cmd);

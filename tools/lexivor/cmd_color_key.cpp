@@ -40,6 +40,11 @@ void print_key(std::string_view name, bool verbose) {
     print_number(state);
 }
 
+// What a usage error calls the NAME argument, or its line of standard input.
+std::string name_of_line(const std::string &given, long long line) {
+  return given == "-" ? "NAME (line " + std::to_string(line) + " of standard input)" : "NAME";
+}
+
 } // namespace
 
 void add_color_key_commands(CLI::App &app) {
@@ -51,14 +56,23 @@ void add_color_key_commands(CLI::App &app) {
                    "The colour name, or - for one name per line of standard input")
       ->required();
   color->callback([color_name] {
-    for_each_input(*color_name,
-                   [](std::string_view name) { print_color(lexivor::word_color(name)); });
+    long long line = 0;
+    for_each_input(*color_name, [&](std::string_view name) {
+      check_name(name, name_of_line(*color_name, ++line));
+      print_color(lexivor::word_color(name));
+    });
   });
 
   auto *colors = app.add_subcommand("colors", "List the colour names with their current colours");
-  colors->callback([] {
+  auto color_names_only = std::make_shared<bool>(false);
+  colors->add_flag("--names", *color_names_only, "List only the names, one a line");
+  colors->callback([color_names_only] {
     for (size_t i = 0; i < lxv_color_name_count(); ++i) {
       const char *name = lxv_color_name(i);
+      if (*color_names_only) {
+        print_line(name);
+        continue;
+      }
       char column[64];
       std::snprintf(column, sizeof column, "%-20s ", name);
       print_text(column);
@@ -76,15 +90,26 @@ void add_color_key_commands(CLI::App &app) {
       ->required();
   key->add_flag("-v,--verbose", *verbose, "Also tell where the keyboard's state was read from");
   key->callback([key_name, verbose] {
-    for_each_input(*key_name, [verbose](std::string_view name) { print_key(name, *verbose); });
+    long long line = 0;
+    for_each_input(*key_name, [&](std::string_view name) {
+      check_name(name, name_of_line(*key_name, ++line));
+      print_key(name, *verbose);
+    });
   });
 
   auto *keys = app.add_subcommand("keys", "List the key names with their current states");
   auto keys_verbose = std::make_shared<bool>(false);
   keys->add_flag("-v,--verbose", *keys_verbose,
                  "Also tell where the keyboard's state was read from");
-  keys->callback([keys_verbose] {
+  auto key_names_only = std::make_shared<bool>(false);
+  keys->add_flag("--names", *key_names_only,
+                 "List only the names, one a line, without reading the keyboard");
+  keys->callback([keys_verbose, key_names_only] {
     for (size_t i = 0; i < lxv_key_name_count(); ++i) {
+      if (*key_names_only) {
+        print_line(lxv_key_name(i));
+        continue;
+      }
       char column[64];
       std::snprintf(column, sizeof column, "%-11s ", lxv_key_name(i));
       print_text(column);
