@@ -24,8 +24,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the LEXIVOR developers <lexivor@example.org
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 # Depends comes from the shared objects and programs themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The drawing finds its faces through fontconfig.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
+# The drawing finds its faces through fontconfig, and its measurements are
+# those of the faces metric-compatible with Arial, Times New Roman and
+# Courier New, which it depends on.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)
 
 if(LEXIVOR_BUILD_TESTS)

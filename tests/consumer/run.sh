@@ -11,6 +11,8 @@ root=$(cd "$src/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 stage="$work/stage"
+# A folder that is there before the install (bin) stays after the uninstall.
+mkdir -p "$stage/bin"
 lxv_stage "$build" "$stage" "$work/install_manifest.txt"
 cmake -S "$src" -B "$work/build" -DCMAKE_PREFIX_PATH="$stage" >/dev/null
 cmake --build "$work/build" >/dev/null
@@ -39,11 +41,23 @@ if [ -f "$build/tools/lexivor/lexivor.1" ]; then
   test -f "$stage/share/man/man1/lexivor.1"
 fi
 
+# Python's cache of the module, as an import leaves it.
+package=$(find "$stage" -name __init__.py -path '*/lexivor/*' -exec dirname {} \; | head -n 1)
+if [ -n "$package" ]; then
+  mkdir -p "$package/__pycache__"
+  : > "$package/__pycache__/__init__.cpython-311.pyc"
+fi
 make -C "$root" uninstall MANIFEST="$work/install_manifest.txt" >/dev/null
-left=$(find "$stage" ! -type d -o -name '*lexivor*')
+# Every other folder was made by the install: nothing of it may be left, no
+# file and no folder.
+left=$(find "$stage" -mindepth 1 ! -path "$stage/bin")
 if [ -n "$left" ]; then
   echo "left in the prefix after make uninstall:"
   echo "$left"
+  exit 1
+fi
+if [ ! -d "$stage/bin" ]; then
+  echo "make uninstall removed $stage/bin, which was there before the install"
   exit 1
 fi
 echo "consumer programs built against the installed library, installed tool run, uninstalled: ok"

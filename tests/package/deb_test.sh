@@ -19,7 +19,7 @@ field() { printf '%s\n' "$info" | sed -n "s/^ $1: //p"; }
 [ "$(field Package)" = lexivor ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-for lib in libc6 libstdc++6 libfreetype6 libfontconfig1 libpng16-16; do
+for lib in libc6 libstdc++6 libfreetype6 libfontconfig1 libpng16-16 fonts-liberation2; do
   field Depends | grep -q "$lib" || fail "Depends lacks $lib: $(field Depends)"
 done
 
@@ -38,6 +38,8 @@ expected="usr/bin/lexivor $lib/liblexivor.so.1 $lib/liblexivor.so $lib/liblexivo
 for f in $expected; do
   printf '%s\n' "$files" | grep -qx "$f" || fail "not in the package: /$f"
 done
+# The record of the folders a direct install makes is no part of a package.
+printf '%s\n' "$files" | grep -q 'made-folders' && fail "the package holds made-folders.txt"
 
 # Unpacked, the tool finds the library beside it by its run path alone.
 root="$work/root"
