@@ -371,3 +371,18 @@ TEST(CliDraw, TraceAloneNeedsNoCanvasThatHoldsTheText) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("more than the 32,767 pixels a side"), std::string::npos) << r.err;
 }
+
+// When no face the name asks for (nor one metric-compatible with it) is
+// installed, the tool says once, on standard error, which face it drew in.
+TEST(CliDraw, SaysOnceWhenTheFaceAskedForIsMissing) {
+  auto r = run_cli({"draw", "-", "--font", "No Such Face At All", "--trace"}, "one\ntwo\nthree\n");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "lexivor: note: 'No Such Face At All' is not installed, nor a face "
+                   "metric-compatible with it: drawn in 'Liberation Sans', whose measurements "
+                   "differ\n");
+  for (const char *face : {"Arial", "Times New Roman", "Courier New"}) {
+    auto quiet = run_cli({"justify", "a line", "--width", "200", "--font", face, "--trace"});
+    EXPECT_EQ(quiet.exit_code, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "") << face;
+  }
+}

@@ -677,3 +677,44 @@ TEST(DrawExports, FoundByNameAndDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+// The face a font found, and whether it is the one asked for or its
+// metric-compatible stand-in (the faces of cmake/packages/build.txt).
+TEST(FontFace, TellsWhetherTheFaceAskedForIsTheOneFound) {
+  struct Row {
+    const char *asked, *found;
+    bool as_asked;
+  };
+  const Row rows[] = {
+      {"Arial", "Liberation Sans", true},
+      {"arial", "Liberation Sans", true},
+      {"", "Liberation Sans", true},
+      {"Times New Roman", "Liberation Serif", true},
+      {"Courier New", "Liberation Mono", true},
+      {"Liberation Mono", "Liberation Mono", true},
+      {"DejaVu Sans", "DejaVu Sans", true},
+      {"No Such Face At All", "Liberation Sans", false},
+  };
+  for (const Row &row : rows) {
+    lexivor::Font font(row.asked, -16);
+    bool as_asked = !row.as_asked;
+    EXPECT_EQ(font.face(&as_asked), row.found) << row.asked;
+    EXPECT_EQ(as_asked, row.as_asked) << row.asked;
+  }
+  // The C form: the length asked for with no room, a name cut to its room.
+  lexivor::Font font("Arial", -16);
+  std::size_t length = 0;
+  int32_t as_asked = -1;
+  EXPECT_EQ(lxv_font_face(font.handle(), nullptr, 0, &length, &as_asked), LXV_OK);
+  EXPECT_EQ(length, 15u);
+  EXPECT_EQ(as_asked, 1);
+  char cut[6];
+  EXPECT_EQ(lxv_font_face(font.handle(), cut, sizeof cut, nullptr, nullptr), LXV_OK);
+  EXPECT_STREQ(cut, "Liber");
+  EXPECT_EQ(lxv_font_face(0, cut, sizeof cut, nullptr, nullptr), LXV_E_HANDLE);
+  EXPECT_EQ(lxv_font_face(font.handle(), nullptr, 4, nullptr, nullptr), LXV_E_ARG);
+}
+
+} // namespace

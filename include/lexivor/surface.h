@@ -275,6 +275,18 @@ LXV_API int32_t LXV_CALL lxv_superprint_box(lxv_hdc dc, uint32_t font, int32_t X
                                             const char *The3DStyleWord, const char *AlignmentWord,
                                             int16_t TheRotation, struct lxv_text_box *box);
 
+/* The family name of the face font draws with, into buffer: NUL-ended, cut
+ * to size - 1 bytes (buffer may be null when size is 0; *length, when not
+ * null, receives the whole name's length). *as_asked, when not null, is 1
+ * when that face is the one the font's name asked for, or the face
+ * metric-compatible with it that the measurements rely on (Liberation Sans
+ * for Arial and for an empty name, Liberation Serif for Times New
+ * Roman, Liberation Mono for Courier New), and 0 when another face stands in
+ * for it (the faces asked for are not installed). LXV_E_HANDLE for a handle
+ * that names no font. */
+LXV_API int32_t LXV_CALL lxv_font_face(uint32_t font, char *buffer, size_t size, size_t *length,
+                                       int32_t *as_asked);
+
 #ifdef __cplusplus
 }
 #endif

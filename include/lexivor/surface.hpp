@@ -194,6 +194,20 @@ public:
 
   uint32_t handle() const { return handle_; }
 
+  // The family of the face the font draws with; *as_asked, when given, says
+  // whether it is the face asked for or its metric-compatible stand-in.
+  std::string face(bool *as_asked = nullptr) const {
+    size_t length = 0;
+    int32_t asked = 0;
+    detail::check(lxv_font_face(handle_, nullptr, 0, &length, &asked));
+    std::string name(length + 1, '\0');
+    detail::check(lxv_font_face(handle_, name.data(), name.size(), &length, nullptr));
+    name.resize(length);
+    if (as_asked != nullptr)
+      *as_asked = asked != 0;
+    return name;
+  }
+
 private:
   explicit Font(uint32_t handle) : handle_(handle) {}
   void reset() {

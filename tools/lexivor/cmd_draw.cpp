@@ -1,6 +1,7 @@
 // lexivor draw | justify: styled and justified text drawn into a picture.
 #include "draw.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace lxv::cli {
@@ -17,7 +18,16 @@ public:
     try {
       font_.emplace(lexivor::Font::superprint(scratch_, c.font, c.style, c.size, rotation));
     } catch (const lexivor::SurfaceError &) {
+      return;
     }
+    // Once a run, on standard error: every measurement depends on the face.
+    bool as_asked = true;
+    std::string face = font_->face(&as_asked);
+    if (!as_asked)
+      std::fprintf(stderr,
+                   "lexivor: note: %s is not installed, nor a face metric-compatible with it: "
+                   "drawn in %s, whose measurements differ\n",
+                   cli::quoted(c.font).c_str(), cli::quoted(face).c_str());
   }
   // The area line drawn at (0, 0) covers.
   lxv_text_box box(std::string_view line, const std::string &effect, const std::string &align,

@@ -289,4 +289,25 @@ const char *family_of(const FontMetrics &m) {
   return m.typeface != nullptr ? m.typeface->family.c_str() : "";
 }
 
+bool found_as_asked(std::string_view asked, std::string_view family) {
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  static constexpr std::pair<std::string_view, std::string_view> stand_ins[] = {
+      {"", "Liberation Sans"},
+      {"Arial", "Liberation Sans"},
+      {"Times New Roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
+  };
+  if (same(asked, family))
+    return true;
+  for (const auto &[name, face] : stand_ins)
+    if (same(asked, name) && same(family, face))
+      return true;
+  return false;
+}
+
 } // namespace lxv::platform::posix

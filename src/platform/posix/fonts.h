@@ -62,6 +62,13 @@ bool render_glyph(FontMetrics &m, unsigned char c, double angle, double fx, doub
 // The family name the metrics' face has (for messages and tests).
 const char *family_of(const FontMetrics &m);
 
+// Whether family, the face a font found, is the one its name asked for
+// (without regard to case) or the face metric-compatible with it that the
+// measurements rely on: Liberation Sans for Arial (and for an empty name,
+// which asks for Arial's), Liberation Serif for Times New Roman, Liberation
+// Mono for Courier New. False when another face stands in for it.
+bool found_as_asked(std::string_view asked, std::string_view family);
+
 } // namespace lxv::platform::posix
 
 #endif

@@ -2,6 +2,7 @@
 // wrappers over the device contexts of gdi.h.
 #include "lexivor/surface.h"
 
+#include "platform/posix/fonts.h"
 #include "platform/posix/gdi.h"
 #include "platform/posix/handles.h"
 
@@ -191,6 +192,26 @@ LXV_API uint32_t LXV_CALL lxv_font_create(int16_t height, int16_t width, int16_t
   return static_cast<uint32_t>(gdi::CreateFont(height, width, escapement, 0, weight,
                                                italic != 0 ? 1 : 0, 0, 0, 1, 0, 0, 2, 0,
                                                face != nullptr ? face : ""));
+}
+
+LXV_API int32_t LXV_CALL lxv_font_face(uint32_t font, char *buffer, size_t size, size_t *length,
+                                       int32_t *as_asked) {
+  if (buffer == nullptr && size != 0)
+    return LXV_E_ARG;
+  auto f = find_font(font);
+  if (!f || !f->metrics)
+    return LXV_E_HANDLE;
+  std::string_view family = family_of(*f->metrics);
+  if (length != nullptr)
+    *length = family.size();
+  if (size != 0) {
+    std::size_t n = std::min(size - 1, family.size());
+    std::memcpy(buffer, family.data(), n);
+    buffer[n] = 0;
+  }
+  if (as_asked != nullptr)
+    *as_asked = found_as_asked(f->face_name, family) ? 1 : 0;
+  return LXV_OK;
 }
 
 LXV_API int32_t LXV_CALL lxv_font_delete(uint32_t font) { return gdi::DeleteObject(font) ? 1 : 0; }
