@@ -20,11 +20,18 @@ Option Explicit
 Private Declare PtrSafe Function LoadLibraryW Lib "kernel32" Alias "LoadLibraryW" (ByVal lpLibFileName As LongPtr) As LongPtr
 Private Declare PtrSafe Function GetSysColor Lib "user32" Alias "GetSysColor" (ByVal nIndex As Long) As Long
 Private Declare PtrSafe Function SetTextJustification Lib "gdi32" Alias "SetTextJustification" (ByVal hDC As LongPtr, ByVal nBreakExtra As Long, ByVal nBreakCount As Long) As Long
+' @54 lxv_cheque_words: the amount text read whole and exactly; out = Space$(LXV_CHEQUE_SIZE) (400)
+Private Declare PtrSafe Function LxvChequeWords Lib "LEXIVOR.DLL" Alias "lxv_cheque_words" (ByVal text As String, ByVal length As LongPtr, ByVal style As String, ByVal style_length As LongPtr, ByVal out As String, ByVal room As LongPtr, ByRef where As LongPtr) As Long
 #Else
 Private Declare Function LoadLibraryW Lib "kernel32" Alias "LoadLibraryW" (ByVal lpLibFileName As Long) As Long
 Private Declare Function GetSysColor Lib "user32" Alias "GetSysColor" (ByVal nIndex As Long) As Long
 Private Declare Function SetTextJustification Lib "gdi32" Alias "SetTextJustification" (ByVal hDC As Long, ByVal nBreakExtra As Long, ByVal nBreakCount As Long) As Long
+' @54 lxv_cheque_words: the amount text read whole and exactly; out = Space$(LXV_CHEQUE_SIZE) (400)
+Private Declare Function LxvChequeWords Lib "LEXIVOR.DLL" Alias "lxv_cheque_words" (ByVal text As String, ByVal length As Long, ByVal style As String, ByVal style_length As Long, ByVal out As String, ByVal room As Long, ByRef where As Long) As Long
 #End If
+
+' The room lxv_cheque_words needs for every wording and message.
+Private Const LXV_CHEQUE_SIZE As Long = 400
 
 ' --- The declarations of LEXIVOR.DLL, Private to this module (made from
 ' --- src/frame/exports.txt by cmake -P cmake/write_vb_declares.cmake) ---
@@ -194,23 +201,33 @@ End Function
 ' The amount in words as on a cheque: "One Thousand Two Hundred Thirty-Four
 ' and 56/100", or "Amount Out Of Range". A number is written with Str$,
 ' whose decimal point is "." whatever the locale (CStr would write the
-' locale's comma, which ends the amount). A String must be a plain number
-' as a whole: blanks around it, an optional sign, digits with at most one
-' "." and an optional exponent ("1234.56", " -5", "1.5E3"). GETWORDNUMBER
-' stops reading at the first character that does not fit and words what it
-' read ("1,234.56" would be "One and 00/100", "$5" and "" Zero), so such a
-' String raises error 5 here instead, naming the text.
+' locale's comma, which ends the amount), and worded by GETWORDNUMBER. A
+' String is read whole and exactly by the library's cheque reader
+' (lxv_cheque_words): blanks, an optional "-" and currency sign, digits with
+' or without thousands separators ("1,234.56" and "1.234,56" are both
+' 1234.56), a decimal part; its cents come from its digits ("1.005" has one
+' cent). A String that does not read so ("12abc", "", "1e3"), which
+' GETWORDNUMBER would read only in part, raises error 5 with the library's
+' message ("Unreadable Amount At Offset 2") and the text.
 Public Function LexAmountInWords(ByVal Amount As Variant) As String
-    Dim Text As String, Result As String
+    Dim Text As String, Result As String, Status As Long
+#If VBA7 Then
+    Dim Where As LongPtr
+#Else
+    Dim Where As Long
+#End If
     If VarType(Amount) = vbString Then
         Text = Amount
-        If Not LexIsWholeAmount(Text) Then
-            Err.Raise 5, "LexAmountInWords", "LexAmountInWords: """ & Text & _
-                """ is not a plain number (digits, at most one ""."", no thousands separator)"
+        Result = Space$(LXV_CHEQUE_SIZE)
+        ' Len * 2 bytes hold the text in any code page; it ends at its NUL.
+        Status = LxvChequeWords(Text, Len(Text) * 2, vbNullString, 0, Result, LXV_CHEQUE_SIZE, Where)
+        If Status <> 0 And Status <> 1 Then
+            Err.Raise 5, "LexAmountInWords", "LexAmountInWords: """ & Text & """: " & LexTrim(Result)
         End If
-    Else
-        Text = Str$(Amount)
+        LexAmountInWords = LexTrim(Result)
+        Exit Function
     End If
+    Text = Str$(Amount)
     Result = Space$(LXV_GETWORDNUMBER_SIZE)
     GETWORDNUMBER Text, Result
     LexAmountInWords = LexTrim(Result)
@@ -398,58 +415,6 @@ Public Function LexExtFromPath(ByVal Path As String) As String
     Result = Space$(LXV_EXTFROMPATH_SIZE)
     EXTFROMPATH Path, Result
     LexExtFromPath = LexTrim(Result)
-End Function
-
-' True when GETWORDNUMBER reads the whole of Text: blanks (space, tab, line
-' feed, vertical tab, form feed, carriage return) before it, an optional
-' sign, then "INF" or "NAN" after a sign, or digits with at most one "." and
-' at least one digit, and an optional exponent ("E" or "e", an optional
-' sign, digits); then nothing but spaces and tabs.
-Private Function LexIsWholeAmount(ByVal Text As String) As Boolean
-    Dim I As Long, N As Long, Digits As Long, Signed As Boolean, C As String
-    N = Len(Text)
-    I = 1
-    Do While I <= N
-        If InStr(" " & vbTab & vbLf & Chr$(11) & Chr$(12) & vbCr, Mid$(Text, I, 1)) = 0 Then Exit Do
-        I = I + 1
-    Loop
-    C = Mid$(Text, I, 1)
-    If C = "+" Or C = "-" Then
-        Signed = True
-        I = I + 1
-    End If
-    If Signed And (Mid$(Text, I, 3) = "INF" Or Mid$(Text, I, 3) = "NAN") Then
-        I = I + 3
-    Else
-        Do While Mid$(Text, I, 1) Like "#"
-            Digits = Digits + 1
-            I = I + 1
-        Loop
-        If Mid$(Text, I, 1) = "." Then
-            I = I + 1
-            Do While Mid$(Text, I, 1) Like "#"
-                Digits = Digits + 1
-                I = I + 1
-            Loop
-        End If
-        If Digits = 0 Then Exit Function
-        C = Mid$(Text, I, 1)
-        If C = "E" Or C = "e" Then
-            I = I + 1
-            C = Mid$(Text, I, 1)
-            If C = "+" Or C = "-" Then I = I + 1
-            If Not (Mid$(Text, I, 1) Like "#") Then Exit Function
-            Do While Mid$(Text, I, 1) Like "#"
-                I = I + 1
-            Loop
-        End If
-    End If
-    Do While I <= N
-        C = Mid$(Text, I, 1)
-        If C <> " " And C <> vbTab Then Exit Function
-        I = I + 1
-    Loop
-    LexIsWholeAmount = True
 End Function
 
 ' Data and a 0 byte after it, counted from 0; an empty or unset array gives

@@ -34,9 +34,10 @@ struct Export {
   std::vector<std::string> types; // "int", "long", "COLORREF", "LPSTR", "const LPSTR", "HDC"
 };
 
-// The exports of the Windows DLL that Visual Basic declares: the 22, not the
-// library's own lxv_ functions.
-std::vector<Export> read_exports() {
+// The exports of the Windows DLL that Visual Basic declares: the 22, and
+// with all the library's own lxv_ functions too (which the wrappers may
+// declare for themselves).
+std::vector<Export> read_exports(bool all = false) {
   std::string text;
   lxv::vb::read_text((source_dir / "src/frame/exports.txt").string(), text);
   static const std::regex entry(R"(^@(\d+)\s+(\w+)\s+(.*?)\s*\(([^)]*)\)\s*(\[[^\]]*\]\s*)*$)");
@@ -45,7 +46,8 @@ std::vector<Export> read_exports() {
   std::string line;
   while (std::getline(in, line)) {
     std::smatch m;
-    if (!std::regex_match(line, m, entry) || m[2].str().rfind("lxv_", 0) == 0)
+    if (!std::regex_match(line, m, entry) || (!all && m[2].str().rfind("lxv_", 0) == 0) ||
+        line.find("[posix]") != std::string::npos)
       continue;
     Export e{std::stoi(m[1].str()), m[2].str(), m[3].str(), {}};
     std::stringstream params(m[4].str());
@@ -72,10 +74,11 @@ std::map<std::string, long> read_header_sizes() {
 
 struct Kit {
   std::vector<Export> exports = read_exports();
+  std::vector<Export> all = read_exports(true);
   std::map<std::string, long> sizes = read_header_sizes();
 
   const Export *find(const std::string &alias) const {
-    for (const Export &e : exports)
+    for (const Export &e : all)
       if (alias == e.name || alias == "#" + std::to_string(e.ordinal))
         return &e;
     return nullptr;
@@ -101,8 +104,12 @@ std::string vb_type(const std::string &type, Branch branch) {
     return "Long";
   if (type == "LPSTR" || type == "const LPSTR")
     return "String";
-  if (type == "HDC")
+  if (type == "HDC" || type == "size_t" || type == "size_t*")
     return branch == Branch::vba7 ? "LongPtr" : "Long";
+  if (type == "int32_t")
+    return "Long";
+  if (type == "const char*" || type == "char*")
+    return "String";
   return "?";
 }
 
@@ -156,9 +163,11 @@ std::vector<std::string> declare_problems(const Module &m) {
       // A text the export writes may be the first element of a Byte array.
       bool bytes = !p.by_val && same_name(p.type, "Byte") && e->types[i] == "LPSTR";
       std::string want = vb_type(e->types[i], d.branch);
-      if (!bytes && !(p.by_val && same_name(p.type, want)))
-        out.push_back(at + "parameter " + p.name + " is not ByVal ... As " + want + " (" +
-                      e->types[i] + ")");
+      // A number the function writes (size_t*) goes by reference.
+      bool by_ref = e->types[i] == "size_t*";
+      if (!bytes && !(p.by_val != by_ref && same_name(p.type, want)))
+        out.push_back(at + "parameter " + p.name + " is not " + (by_ref ? "ByRef" : "ByVal") +
+                      " ... As " + want + " (" + e->types[i] + ")");
     }
     if (e->result == "void") {
       if (d.is_function)
@@ -460,8 +469,8 @@ TEST(VbKit, TheChecksFindEachFault) {
        "Space$(LXV_GETTOKEN_SIZE) (256)", "does not give its buffer"},
       {"a wrong constant", false, "LXV_DIRFROMPATH_SIZE As Long = 66",
        "LXV_DIRFROMPATH_SIZE As Long = 65", "lexivor.h says 66"},
-      {"a small buffer", true, "Result = Space$(LXV_GETWORDNUMBER_SIZE)",
-       "Result = Space$(LXV_DIRFROMPATH_SIZE)", "with no buffer of LXV_GETWORDNUMBER_SIZE (190)"},
+      {"a small buffer", true, "Result = Space$(LXV_GETROMANNUMBER_SIZE)",
+       "Result = Space$(LXV_GETORDINALEXT_SIZE)", "with no buffer of LXV_GETROMANNUMBER_SIZE (44)"},
       {"a buffer of a number", true, "Result = Space$(LXV_GETTOKEN_SIZE)", "Result = Space$(256)",
        "which is no constant"},
       {"no PtrSafe", true, "Private Declare PtrSafe Function GetSysColor",
@@ -473,6 +482,10 @@ TEST(VbKit, TheChecksFindEachFault) {
       {"a constant the wrappers do not declare", true,
        "Private Const LXV_GETROMANNUMBER_SIZE As Long = 44", "",
        "LexRoman uses LXV_GETROMANNUMBER_SIZE, declared only in"},
+      {"a size_t as Long in VBA 7", true, "ByVal length As LongPtr", "ByVal length As Long",
+       "parameter length is not ByVal ... As LongPtr (size_t)"},
+      {"a written size by value", true, "ByRef where As LongPtr", "ByVal where As LongPtr",
+       "parameter where is not ByRef"},
       {"a Long device context in a wrapper under VBA 7", true,
        "Public Sub LexJustifyLine(ByVal hDC As LongPtr",
        "Public Sub LexJustifyLine(ByVal hDC As Long",

@@ -299,7 +299,49 @@ void check_bytes() {
   }
 }
 
+// LexAmountInWords' call of the cheque reader for a String: the text, its
+// length bound, no style, a buffer of LXV_CHEQUE_SIZE spaces; the answer
+// trimmed, or the status that raises its error.
+void check_cheque() {
+  const Module *wrappers = module_named("vb/LexivorWrappers.bas");
+  if (wrappers == nullptr)
+    return;
+  FARPROC cheque = nullptr;
+  for (const Declare &d : wrappers->declares)
+    if (d.alias == "lxv_cheque_words")
+      cheque = resolve(d.alias);
+  auto values = lxv::vb::constant_values({*wrappers});
+  long room = values.count("LXV_CHEQUE_SIZE") ? values["LXV_CHEQUE_SIZE"] : 0;
+  check(cheque != nullptr && room == LXV_CHEQUE_SIZE, "no Declare of lxv_cheque_words, or no room");
+  if (cheque == nullptr || room != LXV_CHEQUE_SIZE)
+    return;
+  struct Case {
+    const char *text;
+    int32_t status;
+    const char *answer;
+  };
+  const Case cases[] = {
+      {"1234.56", LXV_OK, "One Thousand Two Hundred Thirty-Four and 56/100"},
+      {"1,234.56", LXV_OK, "One Thousand Two Hundred Thirty-Four and 56/100"},
+      {"1.005", LXV_OK, "One and 01/100"},
+      {"-5", LXV_E_RANGE, "Amount Out Of Range"},
+      {"12abc", LXV_E_SYNTAX, "Unreadable Amount At Offset 2"},
+      {"", LXV_E_SYNTAX, "Unreadable Amount At Offset 0"},
+  };
+  for (const Case &c : cases) {
+    VbString text(c.text), out = VbString::spaces(static_cast<std::size_t>(room));
+    size_t where = 0;
+    int32_t status =
+        as<decltype(lxv_cheque_words)>(cheque)(text.data(), std::strlen(c.text) * 2, nullptr, 0,
+                                               out.data(), static_cast<size_t>(room), &where);
+    check(out.guard_intact(), "lxv_cheque_words(%s) writes past its String", c.text);
+    check(status == c.status && out.trimmed() == c.answer, "lxv_cheque_words(%s) is %d %s",
+          quoted(c.text).c_str(), status, quoted(out.trimmed()).c_str());
+  }
+}
+
 LXV_SUITE(vb) {
+  check_cheque();
   check_aliases();
   check_result_buffers();
   check_in_place();
