@@ -3,11 +3,13 @@
 // answer is the library's own; the module only carries texts across (see
 // text.h for how).
 //
-// The bindings are pybind11's throughout. CPython's own API is used in two
-// places only, where the benchmark's goals for the Python faces need the
-// speed: the conversion of texts (text.h, text.cpp), and the amount in
-// words of one amount and of many (batch.cpp), which takes CPython's
-// leanest call path.
+// The bindings are pybind11's. CPython's own API is used where the
+// benchmark's goals for the Python face need its speed, in the conversion
+// of texts (text.h, text.cpp) and in the amount in words of one amount and
+// of many (batch.cpp: CPython's leanest call path, no pybind11 object per
+// item), and otherwise only for what pybind11 has no form of: an int's
+// overflow, an OSError with its file name, the error an exception
+// translator sets.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 

@@ -1,5 +1,6 @@
 // lexivor ordinal | roman | amount
 #include "cli.h"
+#include "numbers.h"
 
 #include "lexivor/lexivor.hpp"
 
@@ -71,8 +72,8 @@ void for_each_number(const std::string &text, const std::function<void(int16_t)>
 } // namespace
 
 void add_number_commands(CLI::App &app) {
-  const char *number_help = "A whole number from -32768 to 32767, or - for one number per line "
-                            "of standard input";
+  const std::string number_help =
+      "The number, " + numbers::range_words() + ", or - for one number per line of standard input";
 
   auto *ordinal = app.add_subcommand(
       "ordinal", "Print the English ordinal suffix of N: st, nd, rd or th (11th, 21st, 112th)");

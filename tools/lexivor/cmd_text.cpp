@@ -1,5 +1,6 @@
 // lexivor tokens | token | reverse | name | encrypt | decrypt
 #include "cli.h"
+#include "numbers.h"
 
 #include "lexivor/lexivor.hpp"
 
@@ -83,7 +84,9 @@ void add_token(CLI::App &app) {
        number = std::make_shared<std::string>();
   cmd->add_option("TEXT", *text, text_help)->required();
   cmd->add_option("DELIMITERS", *delimiters, "Every byte of it is a delimiter")->required();
-  cmd->add_option("N", *number, "The token's number, from 1")->required();
+  cmd->add_option("N", *number,
+                  "The token's number, counted from 1 (" + numbers::range_words() + ")")
+      ->required();
   cmd->callback([text, delimiters, number] {
     int16_t n = parse_int16(*number, "N");
     for_each_input(*text,
@@ -106,7 +109,9 @@ void add_cipher(CLI::App &app, const char *name, const char *help,
   auto *cmd = app.add_subcommand(name, help);
   auto key = std::make_shared<std::string>(), text = std::make_shared<std::string>();
   auto hex = std::make_shared<bool>(false);
-  cmd->add_option("KEY", *key, "The key, from 1 to 64 (others are taken as the nearest)")
+  cmd->add_option("KEY", *key,
+                  "The key, from 1 to 64 (others, to " + numbers::range_words() +
+                      ", are taken as the nearest)")
       ->required();
   cmd->add_option("TEXT", *text, text_help)->required();
   cmd->add_flag("--hex", *hex,
