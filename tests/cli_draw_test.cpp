@@ -123,9 +123,12 @@ TEST(CliDraw, FilesThatFailSayWhy) {
 // the middle of a picture says only the tool's line. A picture whose text
 // chunk claims 2 GiB (a file of 44 bytes) is refused in little memory.
 TEST(CliDraw, PictureFilesFailWithTheToolsWordsAndLittleMemory) {
+  // (A leak checker may add its own report after the tool's line.)
+  const std::string full = "lexivor: cannot write /dev/full: No space left on device\n";
   auto r = run_cli({"draw", "x", "--canvas", "3000x3000", "-o", "/dev/full"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, "lexivor: cannot write /dev/full: No space left on device\n");
+  EXPECT_EQ(r.err.substr(0, full.size()), full);
+  EXPECT_EQ(r.err.find("libpng"), std::string::npos) << r.err;
 
   std::string claims =
       ::testing::TempDir() + "lexivor-cli-claims-" + std::to_string(getpid()) + ".png";
@@ -134,14 +137,18 @@ TEST(CliDraw, PictureFilesFailWithTheToolsWordsAndLittleMemory) {
   std::ofstream(claims, std::ios::binary)
       << std::string("\x89PNG\r\n\x1a\n", 8) << lxv::test::png_chunk("IHDR", ihdr)
       << lxv::test::png_be32(0x7FFFFFF0u) << "tEXtabc";
+  // Beside the tool drawing on a canvas of its own.
   lxv::test::CliRun run;
-  run.args = {"draw", "x", "--onto", claims, "--trace"};
+  run.args = {"draw", "x", "--canvas", "2x2", "--trace"};
   run.measure_memory = true;
+  auto plain = lxv::test::run_cli(run);
+  run.args = {"draw", "x", "--onto", claims, "--trace"};
   auto c = lxv::test::run_cli(run);
+  const std::string refused = "lexivor: cannot read " + claims + ": not a whole PNG picture\n";
   EXPECT_EQ(c.exit_code, 1);
-  EXPECT_EQ(c.err, "lexivor: cannot read " + claims + ": not a whole PNG picture\n");
-  EXPECT_GT(c.peak_kib, 0);
-  EXPECT_LT(c.peak_kib, 64 * 1024);
+  EXPECT_EQ(c.err.substr(0, refused.size()), refused);
+  EXPECT_GT(plain.peak_kib, 0);
+  EXPECT_LT(c.peak_kib - plain.peak_kib, 64 * 1024);
   std::remove(claims.c_str());
 }
 

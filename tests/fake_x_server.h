@@ -1,6 +1,8 @@
-// X servers that misbehave, for the key reader's tests: a thread of the test
-// listens at a display of its own and, to every connection, answers in one
-// of the ways a broken server, a stale forwarding or an attacker might. The
+// X servers that misbehave, for the key reader's tests: a process of the
+// test's own (so that the test stays one thread, and may fork under any
+// sanitizer) listens at a display of its own and, to every connection,
+// answers in one of the ways a broken server, a stale forwarding or an
+// attacker might. The
 // setup it answers with is a small made-up one (no screens) that names the
 // key codes 8 to 255.
 //
@@ -14,8 +16,10 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -24,7 +28,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace lxv::test {
@@ -71,19 +74,27 @@ public:
     for (int n = 1000 + static_cast<int>(getpid() % 4000), tries = 0;
          server->listener_ < 0 && tries < 200; ++n, ++tries)
       server->listen_at(n, transport);
-    if (server->listener_ < 0 || pipe2(server->stop_, O_CLOEXEC) != 0)
+    if (server->listener_ < 0)
       return nullptr;
-    server->thread_ = std::thread([s = server.get()] { s->serve(); });
+    server->pid_ = fork();
+    if (server->pid_ == 0) {
+      server->serve();
+      _exit(0);
+    }
+    if (server->pid_ < 0)
+      return nullptr;
+    // The server's process holds the sockets now.
+    close(server->listener_);
+    server->listener_ = -1;
     return server;
   }
 
   ~FakeXServer() {
-    if (thread_.joinable()) {
-      char byte = 0;
-      (void)!write(stop_[1], &byte, 1);
-      thread_.join();
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {listener_, held_, stop_[0], stop_[1]})
+    for (int fd : {listener_, held_})
       if (fd >= 0)
         close(fd);
   }
@@ -233,14 +244,12 @@ private:
     std::vector<Client> clients;
     std::vector<int> silent;
     for (;;) {
-      std::vector<pollfd> fds = {{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+      std::vector<pollfd> fds = {{listener_, POLLIN, 0}};
       for (const auto &c : clients)
         fds.push_back({c.fd, POLLIN, 0});
       if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
         break;
-      if (fds[0].revents != 0)
-        break;
-      if ((fds[1].revents & POLLIN) != 0) {
+      if ((fds[0].revents & POLLIN) != 0) {
         int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd >= 0 && kind_ == FakeX::silent)
           silent.push_back(fd);
@@ -248,7 +257,7 @@ private:
           clients.push_back({fd, {}, false, false});
       }
       for (std::size_t i = clients.size(); i-- > 0;)
-        if (fds[2 + i].revents != 0 && !serve_client(clients[i])) {
+        if (fds[1 + i].revents != 0 && !serve_client(clients[i])) {
           close(clients[i].fd);
           clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -261,9 +270,8 @@ private:
 
   FakeX kind_;
   int listener_ = -1, held_ = -1;
-  int stop_[2] = {-1, -1};
+  pid_t pid_ = -1;
   std::string display_;
-  std::thread thread_;
   std::mt19937 random_{12345};
 };
 

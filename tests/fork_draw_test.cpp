@@ -106,6 +106,12 @@ int fork_while_drawing(int spinners, int rounds) {
 // fork most often meets another thread inside a lock), each in a process of
 // its own: 200 forks each, or LXV_FORK_ROUNDS.
 TEST(Fork, ChildOfAProcessWithDrawingThreadsCanDraw) {
+#if defined(__SANITIZE_ADDRESS__)
+  // GCC 12's AddressSanitizer takes no lock of its allocator around a fork:
+  // a child may wait for ever in malloc on a lock another thread held
+  // (seen in FcValueSave's strdup). ThreadSanitizer's build runs it.
+  GTEST_SKIP() << "AddressSanitizer's allocator is not fork-safe with other threads allocating";
+#endif
   cpu_set_t all;
   CPU_ZERO(&all);
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -127,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Transports, HostileServer,
                                       : std::string("LocalNameOverTcp");
                          });
 
-// A claim of a 2 GiB reply takes no memory: the process's address space is
-// held to 256 MiB, and the read still answers.
+// A claim of a 2 GiB reply takes no memory: the process's address space may
+// grow by no more than 256 MiB, and the read still answers.
 TEST(HostileServerMemory, AHugeReplyClaimTakesNoMemory) {
   auto server = FakeXServer::start(FakeX::huge_reply, FakeTransport::local);
   ASSERT_TRUE(server) << "no free display for a fake server";
@@ -137,12 +138,18 @@ TEST(HostileServerMemory, AHugeReplyClaimTakesNoMemory) {
       [&] {
         setenv("DISPLAY", display.c_str(), 1);
         GETSTATEOFKEY("CapsLock"); // what the process needs at all, first
+        // The address space now (a sanitizer's shadow memory included).
+        unsigned long pages = 0;
+        if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+          if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+          std::fclose(statm);
+        }
         rlimit limit{};
         getrlimit(RLIMIT_AS, &limit);
-        rlimit small = limit;
-        small.rlim_cur = 256UL << 20;
-        if (setrlimit(RLIMIT_AS, &small) != 0)
-          return 0; // a sanitizer's shadow memory is beyond it already
+        limit.rlim_cur = pages * static_cast<unsigned long>(sysconf(_SC_PAGESIZE)) + (256UL << 20);
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0)
+          return int{no_server};
         return int{one_read("CapsLock", call_bound + 10s)};
       },
       30s);

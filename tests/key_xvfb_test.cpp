@@ -65,6 +65,8 @@ protected:
   // server tracks no Scroll Lock state (the key is bound to no modifier);
   // bind it, as users do who want Scroll Lock to work under X.
   void prepare_server() {
+    if (display_ != nullptr)
+      XCloseDisplay(display_);
     display_ = XOpenDisplay(server_->name().c_str());
     ASSERT_NE(display_, nullptr);
     KeyCode scroll = XKeysymToKeycode(display_, XK_Scroll_Lock);

@@ -116,10 +116,12 @@ public:
   void after_fork() { pthread_mutex_unlock(&lock_); }
 
   std::optional<uint8_t> read() {
+    // On the system clock, the one pthread_mutex_timedlock knows (and the
+    // thread sanitizer follows).
     timespec until{};
-    clock_gettime(CLOCK_MONOTONIC, &until);
+    clock_gettime(CLOCK_REALTIME, &until);
     until.tv_sec += std::chrono::duration_cast<std::chrono::seconds>(answer_bound).count();
-    if (pthread_mutex_clocklock(&lock_, CLOCK_MONOTONIC, &until) != 0)
+    if (pthread_mutex_timedlock(&lock_, &until) != 0)
       return std::nullopt;
     auto result = read_locked();
     pthread_mutex_unlock(&lock_);

@@ -258,7 +258,15 @@ struct PngFile {
   std::unique_ptr<ChunkFilter> filter;
   std::unique_ptr<std::FILE, FileCloser> filtered;
   png_image reader{};
-  ~PngFile() { png_image_free(&reader); }
+  // errno stays that of the step that failed.
+  ~PngFile() {
+    int error = errno;
+    png_image_free(&reader);
+    filtered.reset();
+    filter.reset();
+    file.reset();
+    errno = error;
+  }
 };
 
 // Opens a PNG file and reads its header; false when it cannot be read
