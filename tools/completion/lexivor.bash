@@ -29,7 +29,7 @@ _lexivor() {
   prev=${COMP_WORDS[COMP_CWORD - 1]}
 
   local commands="help version words breaks path ext drive dir file fullname tokens token
-    reverse name encrypt decrypt ordinal roman amount color colors key keys draw justify"
+    reverse name encrypt decrypt ordinal roman amount cheque color colors key keys draw justify"
   local picture="--font --style --size --color --background --dpi --canvas --at --onto
     -o --output --trace"
 
@@ -52,7 +52,13 @@ _lexivor() {
   fi
 
   case $prev in
-    --style) _lexivor_offer -W "bold italic bolditalic plain"; return 0 ;;
+    --style)
+      if [[ $command == cheque ]]; then
+        _lexivor_offer -W "USD EUR GBP INR fraction only upper lower and indian western"
+      else
+        _lexivor_offer -W "bold italic bolditalic plain"
+      fi
+      return 0 ;;
     --3d) _lexivor_offer -W "sunken raised plain"; return 0 ;;
     --align) _lexivor_offer -W "left center right"; return 0 ;;
     --onto | -o | --output) _lexivor_offer -f; return 0 ;;
@@ -67,6 +73,7 @@ _lexivor() {
     key) options+=" -v --verbose" ;;
     keys) options+=" -v --verbose --names" ;;
     colors) options+=" --names" ;;
+    cheque) options+=" --style" ;;
     draw) options+=" $picture --3d --align --shadow --rotation" ;;
     justify) options+=" $picture --width" ;;
   esac

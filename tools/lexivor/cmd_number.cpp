@@ -1,4 +1,4 @@
-// lexivor ordinal | roman | amount
+// lexivor ordinal | roman | amount | cheque
 #include "cli.h"
 #include "numbers.h"
 
@@ -69,6 +69,21 @@ void for_each_number(const std::string &text, const std::function<void(int16_t)>
   });
 }
 
+// The text as a message quotes it, and under it a caret at the byte at
+// offset where (after the text when where is its length): the columns
+// before it are the characters of the quoted text before it, less its
+// closing quote. A byte past the first 80, which the quote leaves out, gets
+// no caret.
+std::string pointed_at(std::string_view text, std::size_t where) {
+  std::string shown = "  " + quoted(text);
+  if (where > 80)
+    return shown;
+  std::size_t column = 0;
+  for (char c : quoted(text.substr(0, where)))
+    column += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return shown + "\n  " + std::string(column - 1, ' ') + "^";
+}
+
 } // namespace
 
 void add_number_commands(CLI::App &app) {
@@ -108,6 +123,47 @@ void add_number_commands(CLI::App &app) {
       std::size_t n = lxv_amount_in_words(t.data(), t.size(), at);
       at[n] = '\n';
       output_commit(n + 1);
+    });
+  });
+
+  auto *cheque = app.add_subcommand(
+      "cheque", "Print the money amount AMOUNT in words in a style, read exactly from its digits:\n"
+                "'1234.56' with --style USD gives 'One Thousand Two Hundred Thirty-Four Dollars "
+                "and Fifty-Six Cents'.\n"
+                "The whole text must be one amount ('$1,234.56', '1.234,56', '12,34,567'); "
+                "one that is not is a usage error that shows where reading stopped, and so are "
+                "an amount below 0 or of 10^18 and more and an unknown style word.");
+  DashPositional cheque_text(cheque, "AMOUNT",
+                             "The amount, or - for one amount per line of standard input");
+  auto style = std::make_shared<std::string>();
+  cheque->add_option("--style", *style,
+                     "Words in any order: a currency (USD, EUR, GBP, INR) or names "
+                     "(major=Rand minor=Cent/Cents), fraction (the cents as 56/100), only, "
+                     "upper or lower, and (One Hundred and Five), indian (Lakh, Crore) or "
+                     "western");
+  cheque->callback([cheque_text, style] {
+    const std::string text = cheque_text.get();
+    long long line = 0;
+    for_each_input(text, [&](std::string_view t) {
+      ++line;
+      // The wording is composed straight in the output, its NUL replaced by
+      // the line feed.
+      char *at = output_room(LXV_CHEQUE_SIZE);
+      std::size_t where = 0;
+      const int32_t status = lxv_cheque_words(t.data(), t.size(), style->data(), style->size(), at,
+                                              LXV_CHEQUE_SIZE, &where);
+      if (status == LXV_OK) {
+        at[where] = '\n';
+        output_commit(where + 1);
+        return;
+      }
+      if (status == LXV_E_STYLE)
+        throw CLI::ValidationError("--style", at);
+      const std::string what =
+          text == "-" ? "AMOUNT (line " + std::to_string(line) + " of standard input)" : "AMOUNT";
+      throw CLI::ValidationError(what, status == LXV_E_SYNTAX
+                                           ? std::string(at) + "\n" + pointed_at(t, where)
+                                           : at + (": " + quoted(t)));
     });
   });
 }

@@ -15,10 +15,15 @@ namespace lxv::cli {
 
 namespace {
 
-// The typeface of draw and justify is text for the library too.
-bool takes_text(const CLI::Option *option) {
+// The typeface of draw and justify and the style of cheque (which may name
+// a currency) are text for the library too.
+bool takes_text(const CLI::App *cmd, const CLI::Option *option) {
   const auto &names = option->get_lnames();
-  return option->get_positional() || std::find(names.begin(), names.end(), "font") != names.end();
+  auto named = [&names](const char *name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  return option->get_positional() || named("font") ||
+         (cmd->get_name() == "cheque" && named("style"));
 }
 
 } // namespace
@@ -30,7 +35,8 @@ void wire_text_commands(CLI::App &app) {
        })) {
     add_crlf_flag(cmd);
     add_encoding_option(cmd);
-    for (auto *option : cmd->get_options(takes_text)) {
+    for (auto *option :
+         cmd->get_options([cmd](const CLI::Option *o) { return takes_text(cmd, o); })) {
       option->transform(CLI::Validator(
           [name = option->get_name()](std::string &value) {
             value = from_user(value, name);
