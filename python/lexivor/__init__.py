@@ -26,14 +26,16 @@ from ._lexivor import (
     Image,
     __version__,
     amount_in_words,
+    cheque,
 )
 
 # The functions of the extension, each wrapped in a Python function of this
 # module: a function pickles by its module and name, so each can be handed
 # to multiprocessing, concurrent.futures and Dask workers as it is (the
 # extension's own objects cannot be pickled), and inspect.signature reads
-# its parameters. amount_in_words is the extension's own function, which
-# pickles and has a signature already, on the leanest call path.
+# its parameters. amount_in_words and cheque are the extension's own
+# functions, which pickle and have a signature already, on the leanest call
+# path.
 _c = _lexivor
 
 
@@ -59,6 +61,11 @@ def version():
 @_wraps("amount_in_words_many")
 def amount_in_words_many(amounts):
     return _c.amount_in_words_many(amounts)
+
+
+@_wraps("cheque_many")
+def cheque_many(amounts, style=""):
+    return _c.cheque_many(amounts, style)
 
 
 @_wraps("count_words")
@@ -227,8 +234,9 @@ def justify(image, x, y, width, line, **style):
 
 __all__ = [
     "CIPHER_TEXT_MAX", "NAME_TEXT_MAX", "TOKEN_TEXT_MAX", "Image", "KeySource", "PathFlags",
-    "SplitPath", "amount_in_words", "amount_in_words_many", "color_names", "count_breaks",
-    "count_words", "count_words_many", "decrypt", "dir_from_path", "draw", "drive_from_path",
+    "SplitPath", "amount_in_words", "amount_in_words_many", "cheque", "cheque_many",
+    "color_names", "count_breaks", "count_words", "count_words_many", "decrypt", "dir_from_path",
+    "draw", "drive_from_path",
     "encrypt", "ext_from_path", "filename_only_from_path", "full_filename_from_path", "justify",
     "key_names", "key_source", "key_state", "ordinal_suffix", "reverse", "roman", "split_path",
     "sys_color", "to_name", "token", "token_count", "tokens", "version", "word_color",

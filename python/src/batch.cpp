@@ -201,7 +201,9 @@ PyMethodDef amount_in_words_def = {
     "('5.999' is 'Six and 00/100'). An amount below 0\n"
     "or of 2 x 10**15 or more, infinite or not a number gives\n"
     "'Amount Out Of Range'. Raises TypeError for another type.\n\n"
-    "amount_in_words_many() words a whole column in one call."};
+    "amount_in_words_many() words a whole column in one call. cheque() reads\n"
+    "a text, an int or a Decimal by its exact digits: Decimal('1.005') is\n"
+    "'One and 01/100' there."};
 
 // Raises the pending exception of item i of the batch `what`, naming the
 // item: a TypeError, ValueError or OverflowError is raised again with
@@ -410,6 +412,12 @@ py::list count_words_many(IterableArg texts) {
     throw py::error_already_set();
   return out;
 }
+
+int missing_value(PyObject *obj) { return is_missing(obj); }
+
+bool refused_as_bool(PyObject *obj) { return PyBool_Check(obj) || is_numpy_bool(obj); }
+
+void raise_naming_item(const char *what, Py_ssize_t i) { throw_naming_item(what, i); }
 
 void init_amounts() {
   decimal_type = py::object(py::module_::import("decimal").attr("Decimal")).release().ptr();

@@ -21,6 +21,15 @@ py::list amount_in_words_many(IterableArg amounts);
 // count_words() of each text of an iterable.
 py::list count_words_many(IterableArg texts);
 
+// Shared with the cheque wording's batch form: whether an item is a missing
+// value of a column (None, pandas' NA, a float or Decimal NaN; -1 with the
+// exception set when asking fails); whether it is refused as a bool is
+// (bool, NumPy's Boolean); and the pending exception of item i of the batch
+// `what` raised again naming the item.
+int missing_value(PyObject *obj);
+bool refused_as_bool(PyObject *obj);
+[[noreturn]] void raise_naming_item(const char *what, Py_ssize_t i);
+
 } // namespace lxv::python
 
 #endif

@@ -5,16 +5,17 @@
 //
 // The bindings are pybind11's. CPython's own API is used where the
 // benchmark's goals for the Python face need its speed, in the conversion
-// of texts (text.h, text.cpp) and in the amount in words of one amount and
-// of many (batch.cpp: CPython's leanest call path, no pybind11 object per
-// item), and otherwise only for what pybind11 has no form of: an int's
-// overflow, an OSError with its file name, the error an exception
-// translator sets.
+// of texts (text.h, text.cpp), in the amount in words of one amount and of
+// many (batch.cpp) and in the cheque wording (cheque.cpp), both on
+// CPython's leanest call paths with no pybind11 object per item, and
+// otherwise only for what pybind11 has no form of: an int's overflow, an
+// OSError with its file name, the error an exception translator sets.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include "args.h"
 #include "batch.h"
+#include "cheque.h"
 #include "image.h"
 #include "text.h"
 
@@ -119,6 +120,7 @@ PYBIND11_MODULE(_lexivor, m) {
   m.attr("__version__") = LXV_PYTHON_VERSION;
 
   init_amounts();
+  init_cheques();
 
   py::register_exception_translator([](std::exception_ptr p) {
     try {
@@ -168,6 +170,14 @@ PYBIND11_MODULE(_lexivor, m) {
         "released). Returns a list of the wordings, in order; a missing value\n"
         "(None, pandas.NA, a float or Decimal NaN) gives None. An item it cannot\n"
         "word raises naming its index ('amounts[7]: ...').");
+
+  // The cheque wording, on the same lean path; its batch form.
+  m.add_object("cheque", cheque_function());
+  m.def("cheque_many", &cheque_many, py::arg("amounts"), py::arg("style") = "",
+        "cheque() of every amount of an iterable in one style, in one call: a\n"
+        "list, a generator, a pandas column. Returns a list of the wordings, in\n"
+        "order. An amount that cannot be worded raises ValueError, and one of the\n"
+        "wrong type TypeError, naming its index.");
 
   m.def("count_words", &counted<lxv_count_words>, py::arg("text"),
         "The number of words of the line: runs of characters other than space and\n"

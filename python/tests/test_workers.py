@@ -20,6 +20,8 @@ CALLS = [
     ("version", ()),
     ("amount_in_words", ("1234.56",)),
     ("amount_in_words_many", (["1", "2.5", 7],)),
+    ("cheque", ("1234.56", "USD")),
+    ("cheque_many", (["1", "2.5", 7], "GBP")),
     ("count_words", ("to be or not",)),
     ("count_breaks", ("to be or not",)),
     ("count_words_many", (["a b", "c"],)),
