@@ -47,6 +47,60 @@ void amount_in_words(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   sqlite3_result_text(ctx, words, static_cast<int>(length), SQLITE_TRANSIENT);
 }
 
+// The cheque wording of an amount in a style (the second argument, or none):
+// a TEXT or BLOB read exactly as one amount, an INTEGER by its digits, a
+// REAL by the shortest decimal text that reads back as it. An amount that
+// is not one, out of range, or an unknown style word is an error that says
+// so (with the offset where reading stopped) and quotes the amount.
+void cheque(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  if (any_null(argc, argv))
+    return;
+  std::string text;
+  bool blob = false;
+  switch (sqlite3_value_type(argv[0])) {
+  case SQLITE_FLOAT: {
+    // Room for any double written out in full.
+    char digits[1100];
+    auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_double(argv[0]),
+                             std::chars_format::fixed)
+                   .ptr;
+    text.assign(digits, end);
+    break;
+  }
+  case SQLITE_INTEGER: {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[0])).ptr;
+    text.assign(digits, end);
+    break;
+  }
+  default:
+    if (!take_text(ctx, argv[0], text, &blob))
+      return;
+  }
+  std::string style;
+  if (argc > 1 && !take_text(ctx, argv[1], style))
+    return;
+  char words[LXV_CHEQUE_SIZE];
+  std::size_t where = 0;
+  const int32_t status = lxv_cheque_words(text.data(), text.size(), style.data(), style.size(),
+                                          words, sizeof words, &where);
+  if (status == LXV_OK) {
+    give_text(ctx, {words, where}, blob);
+    return;
+  }
+  if (status == LXV_E_STYLE) {
+    fail(ctx, std::string("style: ") + words);
+    return;
+  }
+  // The amount as it was given, in UTF-8 (a BLOB's bytes as they are).
+  const auto *given = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+  fail(ctx, std::string(words) + ": '" +
+                (given != nullptr
+                     ? std::string(given, static_cast<std::size_t>(sqlite3_value_bytes(argv[0])))
+                     : text) +
+                "'");
+}
+
 template <std::size_t (*count)(const char *, std::size_t)>
 void count_of(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
   std::string text;
@@ -157,6 +211,8 @@ constexpr int pure = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
 
 constexpr Function functions[] = {
     {"lexivor_amount_in_words", 1, amount_in_words, pure},
+    {"lexivor_cheque", 1, cheque, pure},
+    {"lexivor_cheque", 2, cheque, pure},
     {"lexivor_count_words", 1, count_of<lxv_count_words>, pure},
     {"lexivor_count_breaks", 1, count_of<lxv_count_breaks>, pure},
     {"lexivor_ext", 1, path_query<EXTFROMPATH>, pure},

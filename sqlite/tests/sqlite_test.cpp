@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "cases/cheque_cases.h"
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
@@ -191,9 +192,62 @@ TEST_F(Sql, NumberArgumentsTakeTheRangeEveryFaceTakes) {
   }
 }
 
+// The shared tables, the amounts as BLOBs (bytes of code page 1252, and
+// the UTF-8 signs, which the reader takes too), the styles as TEXT.
+TEST_F(Sql, ChequeWordingsAndRefusals) {
+  for (const auto &c : lxv::cases::cheque_cases)
+    EXPECT_EQ(one("select lexivor_cheque(?, ?)", {Blob{c.amount}, std::string(c.style)}), c.wording)
+        << c.amount << " | " << c.style;
+  for (const auto &c : lxv::cases::cheque_refusals) {
+    EXPECT_EQ(one("select lexivor_cheque(?, ?)", {Blob{c.amount}, std::string(c.style)}),
+              std::nullopt)
+        << c.amount << " | " << c.style;
+    EXPECT_EQ(error_.rfind("lexivor_cheque: ", 0), 0u) << error_;
+    if (c.status == LXV_E_SYNTAX) {
+      EXPECT_NE(error_.find("Offset " + std::to_string(c.where) + ": '"), std::string::npos)
+          << error_;
+    }
+  }
+  EXPECT_EQ(one("select lexivor_cheque('1,234.56x')"), std::nullopt);
+  EXPECT_EQ(error_, "lexivor_cheque: Unreadable Amount At Offset 8: '1,234.56x'");
+  EXPECT_EQ(one("select lexivor_cheque(5, 'XYZ')"), std::nullopt);
+  EXPECT_EQ(error_, "lexivor_cheque: style: Unknown Style Word \"XYZ\"");
+}
+
+// A TEXT in UTF-8, an INTEGER by its digits, a REAL by the shortest text
+// that reads back as it; one argument is no style.
+TEST_F(Sql, ChequeOfEveryType) {
+  EXPECT_EQ(one("select lexivor_cheque('1234.56')"),
+            "One Thousand Two Hundred Thirty-Four and 56/100");
+  EXPECT_EQ(one("select lexivor_cheque(1234.56, 'USD')"),
+            "One Thousand Two Hundred Thirty-Four Dollars and Fifty-Six Cents");
+  EXPECT_EQ(one("select lexivor_cheque(1.005)"), "One and 01/100");
+  EXPECT_EQ(one("select lexivor_cheque(0.145, 'GBP')"), "Zero Pounds and Fifteen Pence");
+  EXPECT_EQ(one("select lexivor_cheque(?, 'INR')", {std::int64_t{123456789012345}}),
+            "One Crore Twenty-Three Lakh Forty-Five Thousand Six Hundred Seventy-Eight Crore "
+            "Ninety Lakh Twelve Thousand Three Hundred Forty-Five Rupees");
+  EXPECT_EQ(one("select lexivor_cheque('£5', 'GBP')"), "Five Pounds");
+  EXPECT_EQ(one("select lexivor_cheque('2', 'major=Crédit/Crédits')"), "Two and 00/100 Crédits");
+  EXPECT_EQ(one("select lexivor_cheque(?)", {-1.5}), std::nullopt);
+  EXPECT_EQ(error_, "lexivor_cheque: Amount Out Of Range: '-1.5'");
+  EXPECT_EQ(one("select lexivor_cheque(1e300)"), std::nullopt);
+  EXPECT_NE(error_.find("Amount Out Of Range"), std::string::npos) << error_;
+}
+
+TEST_F(Sql, ChequeIsDeterministic) {
+  exec("create table bills(total text, words text generated always as"
+       " (lexivor_cheque(total, 'USD')))");
+  exec("insert into bills(total) values ('1.01'), ('5')");
+  exec("create index bill_words on bills(lexivor_cheque(total, 'USD only'))");
+  EXPECT_EQ(one("select words from bills where total = '1.01'"), "One Dollar and One Cent");
+}
+
 TEST_F(Sql, NullInGivesNullOut) {
   const char *queries[] = {
       "select lexivor_amount_in_words(null)",
+      "select lexivor_cheque(null)",
+      "select lexivor_cheque(null, 'USD')",
+      "select lexivor_cheque('5', null)",
       "select lexivor_count_words(null)",
       "select lexivor_count_breaks(null)",
       "select lexivor_ext(null)",
