@@ -151,6 +151,7 @@ Private Declare Sub DECRYPTBYTES Lib "LEXIVOR.DLL" Alias "DECRYPT" (ByRef lpStri
 #End If
 ' --- End of the declarations ---
 
+
 ' Loads the LEXIVOR.DLL that matches this program, Folder\x64\LEXIVOR.DLL in
 ' 64-bit Office and Folder\x86\LEXIVOR.DLL elsewhere (the Windows package's
 ' layout), by its full path. Call it once before any other function: VBA
@@ -231,6 +232,36 @@ Public Function LexAmountInWords(ByVal Amount As Variant) As String
     Result = Space$(LXV_GETWORDNUMBER_SIZE)
     GETWORDNUMBER Text, Result
     LexAmountInWords = LexTrim(Result)
+End Function
+
+' Amount in words as on a cheque or an invoice, read exactly from its
+' decimal digits, in Style, words such as "USD", "GBP only", "INR upper"
+' ("" for LexAmountInWords' wording): LexCheque("1234.56", "USD") is "One
+' Thousand Two Hundred Thirty-Four Dollars and Fifty-Six Cents". A String must
+' be one amount and nothing else ("$1,234.56", "1.234,56", "12,34,567"); a
+' number is read from Str$, whose point is always ".". A String that is not
+' one amount, an amount below 0 or of 10^18 and more, or a style word not
+' known raises error 5 with the library's message ("Unreadable Amount At
+' Offset 8", the offset in bytes from 0).
+Public Function LexCheque(ByVal Amount As Variant, Optional ByVal Style As String = "") As String
+    Dim Text As String, Result As String, Status As Long
+#If VBA7 Then
+    Dim Where As LongPtr
+#Else
+    Dim Where As Long
+#End If
+    If VarType(Amount) = vbString Then
+        Text = Amount
+    Else
+        Text = Trim$(Str$(Amount))
+    End If
+    Result = Space$(LXV_CHEQUE_SIZE)
+    ' Len * 2 bytes hold each text in any code page; it ends at its NUL.
+    Status = LxvChequeWords(Text, Len(Text) * 2, Style, Len(Style) * 2, Result, LXV_CHEQUE_SIZE, Where)
+    If Status <> 0 Then
+        Err.Raise 5, "LexCheque", "LexCheque: """ & Text & """: " & LexTrim(Result)
+    End If
+    LexCheque = LexTrim(Result)
 End Function
 
 ' Value in Roman numerals; the empty text for 0 and below.

@@ -159,8 +159,10 @@ inline std::vector<Param> read_params(const std::string &text, std::string &prob
   std::vector<Param> out;
   if (trim(text).empty())
     return out;
-  static const std::regex param(R"(^\s*(?:(ByVal|ByRef)\s+)?(\w+)(?:\s*\(\s*\))?\s+As\s+(\w+)\s*$)",
-                                std::regex::icase);
+  // An Optional parameter may give its default ("= \"\"", "= 0").
+  static const std::regex param(
+      R"(^\s*(?:Optional\s+)?(?:(ByVal|ByRef)\s+)?(\w+)(?:\s*\(\s*\))?\s+As\s+(\w+)\s*(?:=\s*[^,]*)?$)",
+      std::regex::icase);
   std::stringstream in(text);
   std::string item;
   while (std::getline(in, item, ',')) {

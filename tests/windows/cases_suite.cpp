@@ -2,9 +2,11 @@
 // the DLL's exports: the answers must be byte for byte those of Linux.
 #include "harness.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "cases/cheque_cases.h"
 #include "cases/color_key_cases.h"
 #include "cases/count_cases.h"
 #include "cases/number_cases.h"
@@ -214,6 +216,52 @@ void run_number_cases() {
   }
 }
 
+// The cheque wording: the wordings, and the refusals with where reading
+// stopped, as on Linux; a buffer too small is left empty.
+void run_cheque_cases() {
+  auto cheque = LXV_DLL(lxv_cheque_words);
+  if (!cheque)
+    return;
+  for (const auto &c : lxv::cases::cheque_cases) {
+    ResultBuffer out;
+    std::size_t where = 0;
+    int32_t status = cheque(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style),
+                            out.bytes, LXV_CHEQUE_SIZE, &where);
+    std::string got = out.answer("lxv_cheque_words");
+    check(status == LXV_OK && where == got.size(), "lxv_cheque_words(%s, %s) answers %d",
+          quoted(c.amount).c_str(), quoted(c.style).c_str(), static_cast<int>(status));
+    expect_text(got, c.wording, "lxv_cheque_words", c.amount);
+    ResultBuffer small;
+    status = cheque(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style), small.bytes,
+                    got.size(), &where);
+    check(status == LXV_E_ROOM && where == got.size() && small.answer("lxv_cheque_words") == "",
+          "lxv_cheque_words(%s) into %u bytes answers %d", quoted(c.amount).c_str(),
+          static_cast<unsigned>(got.size()), static_cast<int>(status));
+  }
+  // As LexCheque of LexivorWrappers.bas calls it: both texts read to their
+  // NUL, the lengths -1.
+  {
+    ResultBuffer out;
+    std::size_t where = 0;
+    int32_t status =
+        cheque("1,234.56", SIZE_MAX, "USD only", SIZE_MAX, out.bytes, LXV_CHEQUE_SIZE, &where);
+    expect_text(out.answer("lxv_cheque_words"),
+                "One Thousand Two Hundred Thirty-Four Dollars and Fifty-Six Cents Only",
+                "lxv_cheque_words", "1,234.56");
+    check(status == LXV_OK, "lxv_cheque_words to the NUL answers %d", static_cast<int>(status));
+  }
+  for (const auto &c : lxv::cases::cheque_refusals) {
+    ResultBuffer out;
+    std::size_t where = 0;
+    int32_t status = cheque(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style),
+                            out.bytes, LXV_CHEQUE_SIZE, &where);
+    check(status == c.status && where == c.where && !out.answer("lxv_cheque_words").empty(),
+          "lxv_cheque_words(%s, %s) answers %d at %u, not %d at %u", quoted(c.amount).c_str(),
+          quoted(c.style).c_str(), static_cast<int>(status), static_cast<unsigned>(where), c.status,
+          static_cast<unsigned>(c.where));
+  }
+}
+
 // ---- Colour names ------------------------------------------------------------
 
 // A system colour name answers Windows' own current colour of its element.
@@ -235,6 +283,7 @@ LXV_SUITE(cases) {
   run_path_cases();
   run_text_cases();
   run_number_cases();
+  run_cheque_cases();
 }
 
 } // namespace
