@@ -5,6 +5,7 @@ and the reading of the file are not counted.
 Usage: python_anchor.py MODE AMOUNTS_FILE ROUNDS [MODULE_DIR]
   one        lexivor.amount_in_words on each amount (a str), ROUNDS times
   many       lexivor.amount_in_words_many on the whole list, ROUNDS times
+  cheque     lexivor.cheque(amount, "USD") on each amount (a str), ROUNDS times
   num2words  num2words(amount, to='currency', currency='USD') on each amount
              (read as a float beforehand), ROUNDS times
 """
@@ -24,6 +25,12 @@ def main():
         for _ in range(rounds):
             for a in amounts:
                 amount_in_words(a)
+    elif mode == "cheque":
+        from lexivor import cheque
+        start = time.perf_counter()
+        for _ in range(rounds):
+            for a in amounts:
+                cheque(a, "USD")
     elif mode == "many":
         from lexivor import amount_in_words_many
         # The call is timed; freeing its million answers afterwards is not.

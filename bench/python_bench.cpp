@@ -1,5 +1,5 @@
-// The Python module's amount in words against num2words on the same amounts,
-// and its batch form over a million amounts against the in-process call
+// The Python module's amount in words and cheque wording against num2words
+// on the same amounts, and its batch form over a million amounts against the in-process call
 // (GETWORDNUMBER in number_bench.cpp). Each script times its own loop.
 #include <benchmark/benchmark.h>
 
@@ -48,6 +48,13 @@ BENCHMARK(BM_python_amount_in_words)
     ->Name("python/amount_in_words")
     ->UseManualTime()
     ->Iterations(3);
+
+// The cheque wording in dollars of the same amounts, against the same
+// anchor.
+void BM_python_cheque(benchmark::State &state) {
+  run_script(state, "cheque", 4096, amount_seed, 200);
+}
+BENCHMARK(BM_python_cheque)->Name("python/cheque/USD")->UseManualTime()->Iterations(3);
 
 void BM_python_num2words(benchmark::State &state) {
   run_script(state, "num2words", 4096, amount_seed, 1);

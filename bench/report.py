@@ -48,6 +48,8 @@ GOALS = [
      0.5, "GETWORDNUMBER, same 1M"),
     ("Python lexivor.amount_in_words, calls/s", "python/amount_in_words",
      "anchor/python-num2words-currency", "items", 250, "num2words currency"),
+    ("Python lexivor.cheque USD, calls/s", "python/cheque/USD",
+     "anchor/python-num2words-currency", "items", 250, "num2words currency"),
     ("Python amount_in_words_many (1M), amounts/s", "python/amount_in_words_many/1M",
      "GETWORDNUMBER/1M", "items", 0.25, "GETWORDNUMBER, same 1M"),
     ("SQLite lexivor_amount_in_words (1M REAL), rows/s", "sqlite/amount_in_words/1M",
