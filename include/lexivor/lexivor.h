@@ -391,7 +391,8 @@ LXV_API size_t LXV_CALL lxv_roman(int32_t value, char *out, size_t size);
  *    empty text (when room is not 0) and *where the wording's length.
  * A message that does not fit room leaves out empty. out may be null to
  * measure only (room is then not looked at); where may be null. At most
- * LXV_CHEQUE_SIZE bytes are ever needed. */
+ * LXV_CHEQUE_SIZE bytes are ever needed. Bytes of out after the NUL, within
+ * room, may be written too; none past room ever are. */
 LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const char *style,
                                           size_t style_length, char *out, size_t room,
                                           size_t *where);

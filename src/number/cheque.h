@@ -69,7 +69,8 @@ inline constexpr std::size_t cheque_longest = LXV_CHEQUE_SIZE - 1;
 inline constexpr std::size_t cheque_name_max = LXV_CHEQUE_NAME_MAX;
 
 // Composes the wording of amount in style into out (LXV_CHEQUE_SIZE bytes),
-// with its NUL and nothing after it, and returns its length.
+// with its NUL, and returns its length. Bytes of out after the NUL may be
+// written too.
 std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, char *out);
 
 } // namespace lxv

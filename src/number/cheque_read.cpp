@@ -135,20 +135,22 @@ bool read_with(const unsigned char *p, std::size_t n, unsigned char sep, unsigne
 // the amount set; false, for the full reading, for any other text. The
 // text ends at n or at its first NUL.
 bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
-  auto at = [p, n](std::size_t i) -> unsigned char { return i < n ? p[i] : 0; };
+  // The value of the digit at i as unsigned: below 10 for a digit alone; the
+  // end of the text, a NUL and every other byte give more.
+  auto digit = [p, n](std::size_t i) { return (i < n ? p[i] : 0u) - unsigned{'0'}; };
   std::size_t i = 0;
   uint64_t whole = 0;
-  for (unsigned char c; i < 18 && is_digit(c = at(i)); ++i)
-    whole = whole * 10 + (c - '0');
+  for (unsigned d; i < 18 && (d = digit(i)) < 10; ++i)
+    whole = whole * 10 + d;
   if (i == 0)
     return false;
   int cents = 0;
-  if (at(i) == '.') {
+  if (i < n && p[i] == '.') {
     const std::size_t first = ++i;
-    for (unsigned char c; is_digit(c = at(i)); ++i) {
+    for (unsigned d; (d = digit(i)) < 10; ++i) {
       if (i - first < 2)
-        cents = cents * 10 + (c - '0');
-      else if (i - first == 2 && c >= '5')
+        cents = cents * 10 + static_cast<int>(d);
+      else if (i - first == 2 && d >= 5)
         ++cents;
     }
     if (i == first)
@@ -156,7 +158,7 @@ bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
     if (i - first == 1)
       cents *= 10;
   }
-  if (at(i) != 0)
+  if (i < n && p[i] != 0)
     return false;
   if (cents == 100) {
     cents = 0;

@@ -64,12 +64,35 @@ constexpr KnownWord known_words[] = {
     {"western", Word::western}, {"fraction", Word::fraction},
 };
 
+// The bytes of a word of at most 8, each with the bit of case set, as one
+// number: two words of letters are the same word in any case exactly when
+// their numbers are equal (a byte of 0 never ends up 0, so the length
+// counts too).
+constexpr uint64_t folded(std::string_view word) {
+  uint64_t v = 0;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    v |= static_cast<uint64_t>(static_cast<unsigned char>(word[i]) | 0x20) << (8 * i);
+  return v;
+}
+
+struct FoldedWords {
+  uint64_t folded[sizeof known_words / sizeof *known_words];
+};
+
+constexpr FoldedWords folded_words = [] {
+  FoldedWords f{};
+  for (std::size_t k = 0; k < sizeof known_words / sizeof *known_words; ++k)
+    f.folded[k] = folded(known_words[k].word);
+  return f;
+}();
+
 Word word_of(std::string_view word) {
   if (word.size() < 3 || word.size() > 8)
     return Word::unknown;
-  for (const KnownWord &k : known_words)
-    if (same_word(word, k.word))
-      return k.what;
+  const uint64_t f = folded(word);
+  for (std::size_t k = 0; k < sizeof known_words / sizeof *known_words; ++k)
+    if (folded_words.folded[k] == f)
+      return known_words[k].what;
   return Word::unknown;
 }
 
@@ -92,15 +115,50 @@ bool split_names(std::string_view value, std::string_view &one, std::string_view
   return valid_name(one) && valid_name(many);
 }
 
+// The names of a currency and the ways it is written.
+void set_currency(ChequeStyle &style, const Currency &currency) {
+  style.major_one = currency.major_one;
+  style.major_many = currency.major_many;
+  style.minor_one = currency.minor_one;
+  style.minor_many = currency.minor_many;
+  style.british_and = currency.british_and;
+  style.indian = currency.indian;
+}
+
+// The style that is one currency code alone, the most usual, read at once:
+// true when s is one.
+bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style) {
+  if (n < 3 || s[0] == '\0' || s[1] == '\0' || s[2] == '\0' || (n > 3 && s[3] != '\0'))
+    return false;
+  switch (folded({s, 3})) {
+  case folded("usd"):
+    set_currency(style, dollars);
+    return true;
+  case folded("eur"):
+    set_currency(style, euros);
+    return true;
+  case folded("gbp"):
+    set_currency(style, pounds);
+    return true;
+  case folded("inr"):
+    set_currency(style, rupees);
+    return true;
+  default:
+    return false;
+  }
+}
+
 } // namespace
 
 ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
+  ChequeRead result;
+  if (read_currency_code(s, n, style))
+    return result;
   // Style texts are a few bytes: found here without a call.
   std::size_t length = 0;
   while (length < n && s[length] != '\0')
     ++length;
   const std::string_view text(s, length);
-  ChequeRead result;
   const Currency *currency = nullptr;
   std::string_view major_one, major_many, minor_one, minor_many;
   bool british_and = false, grouping_named = false, indian = false;
@@ -188,10 +246,7 @@ ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
   }
 
   if (currency != nullptr) {
-    style.major_one = currency->major_one;
-    style.major_many = currency->major_many;
-    style.minor_one = currency->minor_one;
-    style.minor_many = currency->minor_many;
+    set_currency(style, *currency);
     british_and = british_and || currency->british_and;
     if (!grouping_named)
       indian = currency->indian;

@@ -18,29 +18,31 @@ using namespace number_words;
 // ---- The words of the whole part ------------------------------------------
 // Every piece ends with one blank. With the British "and", "and" stands
 // between the hundreds and the rest of a group, and before the last tens
-// and units of the whole number when anything precedes them.
+// and units of the whole number when anything precedes them. The words of
+// the table are copied in pieces of a fixed size, which may write past
+// their end (the next piece, or the NUL and what follows it, lies there).
 
 [[gnu::always_inline]] inline char *put_group(char *at, int count, bool british_and,
                                               bool preceded) {
   if (!british_and)
-    return put_words(at, words_of(count));
+    return put_fixed<longest_piece>(at, words_of(count));
   const int hundreds = count / 100 * 100, rest = count % 100;
-  at = put_words(at, words_of(hundreds));
+  at = put_fixed<longest_piece>(at, words_of(hundreds));
   if (rest != 0 && (hundreds != 0 || preceded))
     at = put(at, "and ");
-  return put_words(at, words_of(rest));
+  return put_fixed<longest_piece>(at, words_of(rest));
 }
 
+// A scale word and its blank, in 16 bytes of its own for a fixed copy.
+constexpr std::size_t scale_room = 16;
 struct Scale {
-  uint64_t divisor;
-  std::string_view word;
+  char word[scale_room];
+  std::size_t size;
+  std::string_view view() const { return {word, size}; }
 };
 
-constexpr Scale western_scales[5] = {{1000000000000000u, "Quadrillion "},
-                                     {1000000000000u, "Trillion "},
-                                     {1000000000u, "Billion "},
-                                     {1000000u, "Million "},
-                                     {1000u, "Thousand "}};
+constexpr Scale western_scales[5] = {
+    {"Quadrillion ", 12}, {"Trillion ", 9}, {"Billion ", 8}, {"Million ", 8}, {"Thousand ", 9}};
 
 char *put_western(char *at, uint64_t n, bool british_and) {
   char *start = at;
@@ -53,7 +55,8 @@ char *put_western(char *at, uint64_t n, bool british_and) {
   groups[top] = static_cast<int>(n);
   for (int i = top; i >= 1; --i)
     if (groups[i] != 0)
-      at = put_words(put_group(at, groups[i], british_and, false), western_scales[5 - i].word);
+      at = put_fixed<scale_room>(put_group(at, groups[i], british_and, false),
+                                 western_scales[5 - i].view());
   return put_group(at, groups[0], british_and, at != start);
 }
 
@@ -64,9 +67,9 @@ char *put_indian(char *at, uint64_t n, bool british_and, bool last, const char *
     at = put(put_indian(at, crores, british_and, false, start), "Crore ");
   const auto rest = static_cast<int>(n % 10000000u);
   if (const int lakhs = rest / 100000; lakhs != 0)
-    at = put(put_words(at, words_of(lakhs)), "Lakh ");
+    at = put(put_fixed<longest_piece>(at, words_of(lakhs)), "Lakh ");
   if (const int thousands = rest / 1000 % 100; thousands != 0)
-    at = put(put_words(at, words_of(thousands)), "Thousand ");
+    at = put(put_fixed<longest_piece>(at, words_of(thousands)), "Thousand ");
   return put_group(at, rest % 1000, british_and, last && at != start);
 }
 
@@ -78,7 +81,7 @@ char *put_indian(char *at, uint64_t n, bool british_and, bool last, const char *
 constexpr std::size_t longest_whole = [] {
   std::size_t western = 6 * (longest_group_words + 4);
   for (const Scale &scale : western_scales)
-    western += scale.word.size();
+    western += scale.size;
   const std::size_t indian = 3 * (longest_group_words + 4) + 5 * longest_below_hundred +
                              3 * (sizeof "Thousand " - 1) + 2 * (sizeof "Lakh " - 1) +
                              2 * (sizeof "Crore " - 1);
@@ -91,6 +94,8 @@ constexpr std::size_t longest_whole = [] {
 constexpr std::size_t longest_tail =
     cheque_name_max + 5 + longest_below_hundred + cheque_name_max + 5;
 static_assert(longest_whole + longest_tail <= cheque_longest);
+// A fixed copy writes at most longest_piece bytes from where the wording is.
+static_assert(longest_whole + longest_tail + longest_piece <= LXV_CHEQUE_SIZE);
 static_assert(cheque_name_max <= longest_piece);
 
 char *put_fraction(char *at, int cents) {
@@ -127,7 +132,7 @@ std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, c
   } else {
     at = put_words(at, amount.whole == 1 ? style.major_one : style.major_many);
     if (amount.cents != 0) {
-      at = put_words(put(at, " and "), words_of(amount.cents));
+      at = put_fixed<longest_piece>(put(at, " and "), words_of(amount.cents));
       at = put_words(at, amount.cents == 1 ? style.minor_one : style.minor_many);
     }
   }

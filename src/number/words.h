@@ -71,7 +71,9 @@ constexpr std::size_t group_table_size = [] {
 }();
 
 struct GroupTable {
-  char text[group_table_size];
+  // The words, and after them longest_piece bytes of padding, so that a
+  // copy of a fixed longest_piece bytes may start at any count's words.
+  char text[group_table_size + 32];
   // The words of count c are the place[c] >> 16 bytes from text[place[c] & 0xFFFF].
   uint32_t place[1000];
 };
@@ -121,6 +123,18 @@ static_assert([] {
 // copy of a length known only when running is a call.
 inline constexpr std::size_t longest_piece = 32;
 static_assert(longest_group_words <= longest_piece);
+static_assert(sizeof GroupTable::text >= group_table_size + longest_piece);
+
+// Copies the N bytes at words.data() to at, which has room for them, and
+// returns the end of words there: for a piece of at most N bytes whose
+// source has N bytes (the group table has padding for it), with no branch
+// on its length. The bytes past the piece are left for the next piece, or
+// past the end of a text.
+template <std::size_t N>
+[[gnu::always_inline]] inline char *put_fixed(char *at, std::string_view words) {
+  std::memcpy(at, words.data(), N);
+  return at + words.size();
+}
 
 // Copies words (at most longest_piece bytes) to at; returns the end.
 [[gnu::always_inline]] inline char *put_words(char *at, std::string_view words) {

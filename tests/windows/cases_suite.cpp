@@ -227,7 +227,8 @@ void run_cheque_cases() {
     std::size_t where = 0;
     int32_t status = cheque(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style),
                             out.bytes, LXV_CHEQUE_SIZE, &where);
-    std::string got = out.answer("lxv_cheque_words");
+    // It may write anywhere in its room, never past it.
+    std::string got = out.answer("lxv_cheque_words", LXV_CHEQUE_SIZE - 1);
     check(status == LXV_OK && where == got.size(), "lxv_cheque_words(%s, %s) answers %d",
           quoted(c.amount).c_str(), quoted(c.style).c_str(), static_cast<int>(status));
     expect_text(got, c.wording, "lxv_cheque_words", c.amount);
@@ -245,7 +246,7 @@ void run_cheque_cases() {
     std::size_t where = 0;
     int32_t status =
         cheque("1,234.56", SIZE_MAX, "USD only", SIZE_MAX, out.bytes, LXV_CHEQUE_SIZE, &where);
-    expect_text(out.answer("lxv_cheque_words"),
+    expect_text(out.answer("lxv_cheque_words", LXV_CHEQUE_SIZE - 1),
                 "One Thousand Two Hundred Thirty-Four Dollars and Fifty-Six Cents Only",
                 "lxv_cheque_words", "1,234.56");
     check(status == LXV_OK, "lxv_cheque_words to the NUL answers %d", static_cast<int>(status));
@@ -255,7 +256,8 @@ void run_cheque_cases() {
     std::size_t where = 0;
     int32_t status = cheque(c.amount, std::strlen(c.amount), c.style, std::strlen(c.style),
                             out.bytes, LXV_CHEQUE_SIZE, &where);
-    check(status == c.status && where == c.where && !out.answer("lxv_cheque_words").empty(),
+    check(status == c.status && where == c.where &&
+              !out.answer("lxv_cheque_words", LXV_CHEQUE_SIZE - 1).empty(),
           "lxv_cheque_words(%s, %s) answers %d at %u, not %d at %u", quoted(c.amount).c_str(),
           quoted(c.style).c_str(), static_cast<int>(status), static_cast<unsigned>(where), c.status,
           static_cast<unsigned>(c.where));
