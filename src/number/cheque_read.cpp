@@ -2,14 +2,13 @@
 // from its decimal digits, or the offset of the first byte that is not.
 #include "number/cheque.h"
 
-#include "frame/chars.h"
-
 #include <cstring>
 
 namespace lxv {
 
 namespace {
 
+bool is_blank(unsigned char c) { return c == ' ' || c == '\t'; }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // The length of the currency sign at p (of n bytes), or 0: "$", the Windows
@@ -169,13 +168,10 @@ bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
   return whole <= cheque_whole_max;
 }
 
-} // namespace
-
-ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount) {
+// Any other text: read in full, with the two readings.
+[[gnu::noinline]] ChequeRead read_in_full(const char *s, std::size_t n, ChequeAmount &amount) {
   const auto *p = reinterpret_cast<const unsigned char *>(s);
   ChequeRead result;
-  if (read_plain(p, n, amount))
-    return result;
   n = strnlen(s, n);
   Reading r;
   if (!read_with(p, n, ',', '.', r)) {
@@ -201,6 +197,14 @@ ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount
   amount.whole = whole;
   amount.cents = cents;
   return result;
+}
+
+} // namespace
+
+ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount) {
+  if (read_plain(reinterpret_cast<const unsigned char *>(s), n, amount))
+    return {};
+  return read_in_full(s, n, amount);
 }
 
 } // namespace lxv

@@ -2,13 +2,13 @@
 // of the cents, "Only", the case, the British "and" and the grouping.
 #include "number/cheque.h"
 
-#include "frame/chars.h"
-
 #include <cstring>
 
 namespace lxv {
 
 namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 // The bytes of text from begin to end (both within it). Not substr, which
 // may throw and so would bring the C++ runtime's exceptions into the core.
@@ -148,12 +148,9 @@ bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style) {
   }
 }
 
-} // namespace
-
-ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
+// The style of any words.
+[[gnu::noinline]] ChequeRead read_style_words(const char *s, std::size_t n, ChequeStyle &style) {
   ChequeRead result;
-  if (read_currency_code(s, n, style))
-    return result;
   // Style texts are a few bytes: found here without a call.
   std::size_t length = 0;
   while (length < n && s[length] != '\0')
@@ -270,6 +267,14 @@ ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
   style.british_and = british_and;
   style.indian = indian;
   return result;
+}
+
+} // namespace
+
+ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
+  if (read_currency_code(s, n, style))
+    return {};
+  return read_style_words(s, n, style);
 }
 
 } // namespace lxv

@@ -177,47 +177,65 @@ static_assert(sizeof "Minor Name Without Major Name \"" + quoted_max + 1 <= LXV_
 
 } // namespace lxv
 
+namespace lxv {
+
+namespace {
+
+// The answer when the wording does not go straight into a buffer that
+// holds any wording: a message, a measure only, or a buffer that may be too
+// small, composed in a buffer of its own and copied when it fits; a buffer
+// too small is left empty, never holding part of a wording.
+[[gnu::noinline]] int32_t answer_aside(const ChequeRead &r, const ChequeAmount &amount,
+                                       const ChequeStyle &how, const char *style, char *out,
+                                       std::size_t room, std::size_t *where) {
+  char own[LXV_CHEQUE_SIZE];
+  std::size_t n = 0;
+  if (r.status == LXV_OK) {
+    n = write_cheque(amount, how, own);
+    if (where != nullptr)
+      *where = n;
+  } else {
+    n = write_message(r, style, own);
+    if (where != nullptr)
+      *where = r.where;
+  }
+  if (out == nullptr)
+    return r.status;
+  if (n >= room) {
+    if (room != 0)
+      out[0] = '\0';
+    return r.status != LXV_OK ? r.status : LXV_E_ROOM;
+  }
+  std::memcpy(out, own, n + 1);
+  return r.status;
+}
+
+} // namespace
+
+} // namespace lxv
+
 extern "C" {
 
-// The wording is composed in the caller's buffer when it has room for any
-// wording, else in one of its own and copied when it fits; a buffer too
-// small is left empty, never holding part of a wording.
+// A wording goes straight into the caller's buffer when it has room for any
+// wording.
 LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const char *style,
                                           size_t style_length, char *out, size_t room,
                                           size_t *where) {
-  size_t spare_where = 0;
-  size_t &answer = where != nullptr ? *where : spare_where;
   if (text == nullptr)
     text = "", length = 0;
   if (style == nullptr)
     style = "", style_length = 0;
-
-  char own[LXV_CHEQUE_SIZE];
-  char *at = out != nullptr && room >= LXV_CHEQUE_SIZE ? out : own;
   lxv::ChequeStyle how;
   lxv::ChequeAmount amount;
   lxv::ChequeRead r = lxv::read_cheque_style(style, style_length, how);
   if (r.status == LXV_OK)
     r = lxv::read_cheque_amount(text, length, amount);
-  size_t n = 0;
-  if (r.status == LXV_OK) {
-    n = lxv::write_cheque(amount, how, at);
-    answer = n;
-  } else {
-    n = lxv::write_message(r, style, at);
-    answer = r.where;
-  }
-  if (out == nullptr || at == out)
-    return r.status;
-  if (n >= room) {
-    if (room != 0)
-      out[0] = '\0';
-    if (r.status != LXV_OK)
-      return r.status;
-    return LXV_E_ROOM;
-  }
-  std::memcpy(out, own, n + 1);
-  return r.status;
+  if (r.status != LXV_OK || out == nullptr || room < LXV_CHEQUE_SIZE)
+    return lxv::answer_aside(r, amount, how, style, out, room, where);
+  const std::size_t n = lxv::write_cheque(amount, how, out);
+  if (where != nullptr)
+    *where = n;
+  return LXV_OK;
 }
 
 } // extern "C"
