@@ -60,7 +60,7 @@ TEST(CliCheque, OtherRefusals) {
   const Case cases[] = {
       {{"cheque", "-5"}, "lexivor: AMOUNT: Amount Out Of Range: '-5'\n"},
       {{"cheque", "5", "--style", "USD onely"}, "lexivor: --style: Unknown Style Word \"onely\"\n"},
-      {{"cheque"}, "AMOUNT is required"},
+      {{"cheque"}, "AMOUNT is missing"},
       {{"cheque", "1", "2"}, "lexivor: "},
   };
   for (const auto &c : cases) {
