@@ -46,6 +46,19 @@ constexpr Scale western_scales[5] = {
 
 char *put_western(char *at, uint64_t n, bool british_and) {
   char *start = at;
+  if (n < 1000000000000u) {
+    // Below 10^12, the usual: the millions and above and the rest below a
+    // million, each split into its two groups with 32-bit arithmetic.
+    const auto high = static_cast<uint32_t>(n / 1000000u);
+    const auto low = static_cast<uint32_t>(n % 1000000u);
+    const int groups[3] = {static_cast<int>(high / 1000u), static_cast<int>(high % 1000u),
+                           static_cast<int>(low / 1000u)};
+    for (int i = 0; i < 3; ++i)
+      if (groups[i] != 0)
+        at = put_fixed<scale_room>(put_group(at, groups[i], british_and, false),
+                                   western_scales[2 + i].view());
+    return put_group(at, static_cast<int>(low % 1000u), british_and, at != start);
+  }
   int groups[6];
   int top = 0;
   for (; n >= 1000; ++top) {
