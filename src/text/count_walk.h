@@ -30,10 +30,10 @@ constexpr std::size_t step_blocks = 4;
 constexpr std::size_t step_bytes = 64 * step_blocks;
 
 // How far ahead of the step in hand the walk of a long line asks for its
-// bytes: from memory, a hint a few steps ahead keeps more of the line on its
-// way than the processor's own guesses do. (A hint reads nothing and never
-// faults.)
-constexpr std::size_t prefetch_ahead = 2048;
+// bytes, a hint for each block: from memory, hints a page ahead keep more of
+// the line on its way than the processor's own guesses do. (A hint reads
+// nothing and never faults.)
+constexpr std::size_t prefetch_ahead = 4096;
 
 LXV_WALK inline BlockMasks classify(const unsigned char *block) {
   Block b = load(block);
@@ -102,7 +102,8 @@ template <bool Bounded, class Count>
     } while ((reinterpret_cast<uintptr_t>(block) & (step_bytes - 1)) != 0);
 
     while (!Bounded || left > step_bytes) {
-      __builtin_prefetch(block + prefetch_ahead);
+      for (std::size_t j = 0; j < step_blocks; ++j)
+        __builtin_prefetch(block + prefetch_ahead + 64 * j);
       Block b[step_blocks];
       for (std::size_t j = 0; j < step_blocks; ++j)
         b[j] = load(block + 64 * j);
