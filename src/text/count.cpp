@@ -166,7 +166,7 @@ std::span<const CountPath> count_paths() {
 #endif
 
 const CountPath &count_path() {
-  // The last usable path is the fastest; chosen once, at the first count.
+  // The last usable path is the fastest; chosen once.
   static const CountPath *const path = [] {
     auto paths = count_paths();
     std::size_t i = paths.size() - 1;
@@ -176,6 +176,13 @@ const CountPath &count_path() {
   }();
   return *path;
 }
+
+namespace {
+// Chosen when the library is loaded, by one thread: a process forked while
+// another thread counted for the first time would otherwise inherit the
+// choice's guard half-taken, and its child wait on it for ever.
+[[maybe_unused]] const CountPath &chosen_at_load = count_path();
+} // namespace
 
 std::size_t count_words(const char *s, std::size_t n) { return count_path().words(s, n); }
 
