@@ -45,7 +45,55 @@ struct ChequeRead {
 // that reads neither way stops at the byte the farther reading reached. A
 // minus before an amount that is not zero, more than 18 digits of whole
 // units, or cents that carry the whole part past them, is out of range.
-ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount);
+// (read_cheque_amount, below, reads the usual form itself and calls this
+// full reader for any other.)
+ChequeRead read_amount_in_full(const char *s, std::size_t n, ChequeAmount &amount);
+
+// The form most amounts are written in, at most 18 digits and at most one
+// "." with digits after it, and nothing else, read in one pass: true with
+// the amount set; false, for the full reading, for any other text. The
+// text ends at n or at its first NUL.
+inline bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
+  // The value of the digit at i as unsigned: below 10 for a digit alone; the
+  // end of the text, a NUL and every other byte give more.
+  auto digit = [p, n](std::size_t i) { return (i < n ? p[i] : 0u) - unsigned{'0'}; };
+  std::size_t i = 0;
+  uint64_t whole = 0;
+  for (unsigned d; i < 18 && (d = digit(i)) < 10; ++i)
+    whole = whole * 10 + d;
+  if (i == 0)
+    return false;
+  int cents = 0;
+  if (i < n && p[i] == '.') {
+    const std::size_t first = ++i;
+    for (unsigned d; (d = digit(i)) < 10; ++i) {
+      if (i - first < 2)
+        cents = cents * 10 + static_cast<int>(d);
+      else if (i - first == 2 && d >= 5)
+        ++cents;
+    }
+    if (i == first)
+      return false;
+    if (i - first == 1)
+      cents *= 10;
+  }
+  if (i < n && p[i] != 0)
+    return false;
+  if (cents == 100) {
+    cents = 0;
+    ++whole;
+  }
+  amount.whole = whole;
+  amount.cents = cents;
+  return whole <= cheque_whole_max;
+}
+
+// The reading of read_amount_in_full.
+inline ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount) {
+  if (read_plain(reinterpret_cast<const unsigned char *>(s), n, amount))
+    return {};
+  return read_amount_in_full(s, n, amount);
+}
 
 // How a wording is written: the names of the currency (all empty when none
 // is named; the minor names empty when the cents are written as a
@@ -58,11 +106,23 @@ struct ChequeStyle {
   bool british_and = false; // "One Hundred and Five"
   bool indian = false;      // Lakh and Crore
   Case letter_case = title;
+  // The names are the library's own, each with cheque_name_room bytes
+  // readable from its start; a custom name has only its own.
+  bool padded_names = false;
 };
+
+// The room of each of the library's own currency names.
+inline constexpr std::size_t cheque_name_room = 16;
 
 // Reads the style words of s (its first n bytes, or up to its first NUL),
 // separated by blanks, into style; the names it sets point into s.
 ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style);
+
+// The two halves of read_cheque_style: the style that is one currency code
+// alone, the most usual, read at once (true when s is one), and the style
+// of any words.
+bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style);
+ChequeRead read_style_words(const char *s, std::size_t n, ChequeStyle &style);
 
 // The longest wording, without its NUL, and the longest custom name.
 inline constexpr std::size_t cheque_longest = LXV_CHEQUE_SIZE - 1;

@@ -129,47 +129,10 @@ bool read_with(const unsigned char *p, std::size_t n, unsigned char sep, unsigne
   return true;
 }
 
-// The form most amounts are written in, at most 18 digits and at most one
-// "." with digits after it, and nothing else, read in one pass: true with
-// the amount set; false, for the full reading, for any other text. The
-// text ends at n or at its first NUL.
-bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
-  // The value of the digit at i as unsigned: below 10 for a digit alone; the
-  // end of the text, a NUL and every other byte give more.
-  auto digit = [p, n](std::size_t i) { return (i < n ? p[i] : 0u) - unsigned{'0'}; };
-  std::size_t i = 0;
-  uint64_t whole = 0;
-  for (unsigned d; i < 18 && (d = digit(i)) < 10; ++i)
-    whole = whole * 10 + d;
-  if (i == 0)
-    return false;
-  int cents = 0;
-  if (i < n && p[i] == '.') {
-    const std::size_t first = ++i;
-    for (unsigned d; (d = digit(i)) < 10; ++i) {
-      if (i - first < 2)
-        cents = cents * 10 + static_cast<int>(d);
-      else if (i - first == 2 && d >= 5)
-        ++cents;
-    }
-    if (i == first)
-      return false;
-    if (i - first == 1)
-      cents *= 10;
-  }
-  if (i < n && p[i] != 0)
-    return false;
-  if (cents == 100) {
-    cents = 0;
-    ++whole;
-  }
-  amount.whole = whole;
-  amount.cents = cents;
-  return whole <= cheque_whole_max;
-}
-
 // Any other text: read in full, with the two readings.
-[[gnu::noinline]] ChequeRead read_in_full(const char *s, std::size_t n, ChequeAmount &amount) {
+} // namespace
+
+ChequeRead read_amount_in_full(const char *s, std::size_t n, ChequeAmount &amount) {
   const auto *p = reinterpret_cast<const unsigned char *>(s);
   ChequeRead result;
   n = strnlen(s, n);
@@ -197,14 +160,6 @@ bool read_plain(const unsigned char *p, std::size_t n, ChequeAmount &amount) {
   amount.whole = whole;
   amount.cents = cents;
   return result;
-}
-
-} // namespace
-
-ChequeRead read_cheque_amount(const char *s, std::size_t n, ChequeAmount &amount) {
-  if (read_plain(reinterpret_cast<const unsigned char *>(s), n, amount))
-    return {};
-  return read_in_full(s, n, amount);
 }
 
 } // namespace lxv

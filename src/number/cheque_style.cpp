@@ -32,10 +32,26 @@ struct Currency {
   bool british_and, indian;
 };
 
-constexpr Currency dollars = {"Dollar", "Dollars", "Cent", "Cents", false, false};
-constexpr Currency euros = {"Euro", "Euros", "Cent", "Cents", false, false};
-constexpr Currency pounds = {"Pound", "Pounds", "Penny", "Pence", true, false};
-constexpr Currency rupees = {"Rupee", "Rupees", "Paisa", "Paise", false, true};
+// The names, each in cheque_name_room bytes of its own, so that a wording
+// may copy a fixed number of bytes of any of them.
+struct Name {
+  char text[cheque_name_room];
+  std::size_t size;
+  constexpr std::string_view view() const { return {text, size}; }
+};
+
+constexpr Name names[] = {{"Dollar", 6}, {"Dollars", 7}, {"Cent", 4},   {"Cents", 5}, {"Euro", 4},
+                          {"Euros", 5},  {"Pound", 5},   {"Pounds", 6}, {"Penny", 5}, {"Pence", 5},
+                          {"Rupee", 5},  {"Rupees", 6},  {"Paisa", 5},  {"Paise", 5}};
+
+constexpr Currency dollars = {names[0].view(), names[1].view(), names[2].view(),
+                              names[3].view(), false,           false};
+constexpr Currency euros = {names[4].view(), names[5].view(), names[2].view(),
+                            names[3].view(), false,           false};
+constexpr Currency pounds = {
+    names[6].view(), names[7].view(), names[8].view(), names[9].view(), true, false};
+constexpr Currency rupees = {
+    names[10].view(), names[11].view(), names[12].view(), names[13].view(), false, true};
 
 enum class Word : uint8_t {
   unknown,
@@ -123,7 +139,10 @@ void set_currency(ChequeStyle &style, const Currency &currency) {
   style.minor_many = currency.minor_many;
   style.british_and = currency.british_and;
   style.indian = currency.indian;
+  style.padded_names = true;
 }
+
+} // namespace
 
 // The style that is one currency code alone, the most usual, read at once:
 // true when s is one.
@@ -148,8 +167,7 @@ bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style) {
   }
 }
 
-// The style of any words.
-[[gnu::noinline]] ChequeRead read_style_words(const char *s, std::size_t n, ChequeStyle &style) {
+ChequeRead read_style_words(const char *s, std::size_t n, ChequeStyle &style) {
   ChequeRead result;
   // Style texts are a few bytes: found here without a call.
   std::size_t length = 0;
@@ -251,6 +269,7 @@ bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style) {
   if (!major_one.empty()) {
     style.major_one = major_one;
     style.major_many = major_many;
+    style.padded_names = false;
   }
   if (!minor_one.empty()) {
     // Names for the cents need a name for the units.
@@ -263,13 +282,12 @@ bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style) {
     }
     style.minor_one = minor_one;
     style.minor_many = minor_many;
+    style.padded_names = false;
   }
   style.british_and = british_and;
   style.indian = indian;
   return result;
 }
-
-} // namespace
 
 ChequeRead read_cheque_style(const char *s, std::size_t n, ChequeStyle &style) {
   if (read_currency_code(s, n, style))

@@ -44,7 +44,7 @@ struct Scale {
 constexpr Scale western_scales[5] = {
     {"Quadrillion ", 12}, {"Trillion ", 9}, {"Billion ", 8}, {"Million ", 8}, {"Thousand ", 9}};
 
-char *put_western(char *at, uint64_t n, bool british_and) {
+[[gnu::always_inline]] inline char *put_western(char *at, uint64_t n, bool british_and) {
   char *start = at;
   if (n < 1000000000000u) {
     // Below 10^12, the usual: the millions and above and the rest below a
@@ -109,7 +109,13 @@ constexpr std::size_t longest_tail =
 static_assert(longest_whole + longest_tail <= cheque_longest);
 // A fixed copy writes at most longest_piece bytes from where the wording is.
 static_assert(longest_whole + longest_tail + longest_piece <= LXV_CHEQUE_SIZE);
-static_assert(cheque_name_max <= longest_piece);
+static_assert(cheque_name_max <= longest_piece && cheque_name_room <= longest_piece);
+
+// A currency name: the library's own in a copy of a fixed size, a custom
+// one exactly (its bytes are the caller's).
+[[gnu::always_inline]] inline char *put_name(char *at, std::string_view name, bool padded) {
+  return padded ? put_fixed<cheque_name_room>(at, name) : put_words(at, name);
+}
 
 char *put_fraction(char *at, int cents) {
   at = put(at, "and 00/100");
@@ -132,7 +138,11 @@ void set_case(char *text, std::size_t n, ChequeStyle::Case letter_case) {
 
 } // namespace
 
-std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, char *out) {
+namespace {
+
+// The composition of write_cheque, inline in the export's usual path.
+[[gnu::always_inline]] inline std::size_t compose(const ChequeAmount &amount,
+                                                  const ChequeStyle &style, char *out) {
   char *at = style.indian ? put_indian(out, amount.whole, style.british_and, true, out)
                           : put_western(out, amount.whole, style.british_and);
   if (at == out)
@@ -141,12 +151,12 @@ std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, c
   if (!named || style.fraction || style.minor_one.empty()) {
     at = put_fraction(at, amount.cents);
     if (named)
-      at = put_words(put(at, " "), style.major_many);
+      at = put_name(put(at, " "), style.major_many, style.padded_names);
   } else {
-    at = put_words(at, amount.whole == 1 ? style.major_one : style.major_many);
+    at = put_name(at, amount.whole == 1 ? style.major_one : style.major_many, style.padded_names);
     if (amount.cents != 0) {
       at = put_fixed<longest_piece>(put(at, " and "), words_of(amount.cents));
-      at = put_words(at, amount.cents == 1 ? style.minor_one : style.minor_many);
+      at = put_name(at, amount.cents == 1 ? style.minor_one : style.minor_many, style.padded_names);
     }
   }
   if (style.only)
@@ -155,6 +165,12 @@ std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, c
   const auto n = static_cast<std::size_t>(at - out);
   set_case(out, n, style.letter_case);
   return n;
+}
+
+} // namespace
+
+std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, char *out) {
+  return compose(amount, style, out);
 }
 
 namespace {
@@ -240,12 +256,21 @@ LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const
     style = "", style_length = 0;
   lxv::ChequeStyle how;
   lxv::ChequeAmount amount;
-  lxv::ChequeRead r = lxv::read_cheque_style(style, style_length, how);
-  if (r.status == LXV_OK)
-    r = lxv::read_cheque_amount(text, length, amount);
-  if (r.status != LXV_OK || out == nullptr || room < LXV_CHEQUE_SIZE)
-    return lxv::answer_aside(r, amount, how, style, out, room, where);
-  const std::size_t n = lxv::write_cheque(amount, how, out);
+  // The usual forms are read in line, and the full readers' answers taken
+  // only when they are called.
+  if (!lxv::read_currency_code(style, style_length, how)) {
+    const lxv::ChequeRead r = lxv::read_style_words(style, style_length, how);
+    if (r.status != LXV_OK)
+      return lxv::answer_aside(r, amount, how, style, out, room, where);
+  }
+  if (!lxv::read_plain(reinterpret_cast<const unsigned char *>(text), length, amount)) {
+    const lxv::ChequeRead r = lxv::read_amount_in_full(text, length, amount);
+    if (r.status != LXV_OK || out == nullptr || room < LXV_CHEQUE_SIZE)
+      return lxv::answer_aside(r, amount, how, style, out, room, where);
+  }
+  if (out == nullptr || room < LXV_CHEQUE_SIZE)
+    return lxv::answer_aside({}, amount, how, style, out, room, where);
+  const std::size_t n = lxv::compose(amount, how, out);
   if (where != nullptr)
     *where = n;
   return LXV_OK;
