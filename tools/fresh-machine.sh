@@ -114,6 +114,14 @@ for f in /etc/apt/apt.conf /etc/apt/apt.conf.d/*; do
   [ -f "$f" ] && grep -q '^[[:space:]]*Acquire' "$f" && cp "$f" "$root/etc/apt/apt.conf.d/"
 done
 cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+# The certificate authorities this machine's administrator added (a network
+# that inspects TLS signs with its own): the root's ca-certificates takes
+# them in when a step installs it, as this machine's did, so that npm reaches
+# its registry from the root as from here.
+if [ -d /usr/local/share/ca-certificates ]; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
 
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
