@@ -104,7 +104,7 @@ int fork_while_drawing(int spinners, int rounds) {
 
 // On every core the machine gives the test, and on two of them (where a
 // fork most often meets another thread inside a lock), each in a process of
-// its own: 200 forks each, or LXV_FORK_ROUNDS.
+// its own: 200 forks on every core and 1,000 on two, or LXV_FORK_ROUNDS each.
 TEST(Fork, ChildOfAProcessWithDrawingThreadsCanDraw) {
 #if defined(__SANITIZE_ADDRESS__)
   // GCC 12's AddressSanitizer takes no lock of its allocator around a fork:
@@ -129,7 +129,8 @@ TEST(Fork, ChildOfAProcessWithDrawingThreadsCanDraw) {
         }
       sched_setaffinity(0, sizeof some, &some);
       const char *asked = std::getenv("LXV_FORK_ROUNDS");
-      int result = fork_while_drawing(cores, asked != nullptr ? std::atoi(asked) : 200);
+      int rounds = asked != nullptr ? std::atoi(asked) : cores == 2 ? 1000 : 200;
+      int result = fork_while_drawing(cores, rounds);
       _exit(result == 0 ? 0 : result < 10000 ? 1 : 2);
     }
     int status = wait_bounded(runner, std::chrono::seconds(600));
