@@ -134,6 +134,7 @@ if(lxv_windows_count EQUAL 2)
   if(LEXIVOR_BUILD_TESTS)
     add_test(NAME windows_package_has_every_file
       COMMAND ${lxv_package_command} -DOUT=${PROJECT_BINARY_DIR}/package-test -DCHECK=ON
+              -DOBJDUMP_win32=${LXV_win32_OBJDUMP} -DOBJDUMP_win64=${LXV_win64_OBJDUMP}
               -P ${PROJECT_SOURCE_DIR}/cmake/windows_package.cmake)
     set_tests_properties(windows_package_has_every_file PROPERTIES
       PASS_REGULAR_EXPRESSION "windows package checked" FIXTURES_SETUP lexivor_package)

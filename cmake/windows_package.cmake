@@ -91,14 +91,15 @@ if(CHECK)
       message(FATAL_ERROR "windows package: ${must} is not in ${zip}")
     endif()
   endforeach()
-  # The DLLs in the package are the stripped ones of the build.
+  # The DLLs in the package are the stripped ones of the build: no debug
+  # section is left in them, whatever the build type put there.
   foreach(arch IN ITEMS win32:x86 win64:x64)
     string(REPLACE ":" ";" arch "${arch}")
     list(GET arch 0 from)
     list(GET arch 1 to)
-    file(SIZE "${BUILD}/${from}/bin/LEXIVOR.DLL" built)
-    file(SIZE "${BUILD}/${from}/bin/LEXIVOR.DLL.debug" debug)
-    if(NOT built LESS debug)
+    execute_process(COMMAND "${OBJDUMP_${from}}" -h "${BUILD}/${from}/bin/LEXIVOR.DLL"
+                    OUTPUT_VARIABLE sections RESULT_VARIABLE failed)
+    if(failed OR sections MATCHES "\\.debug_")
       message(FATAL_ERROR "windows package: ${to}/LEXIVOR.DLL is not stripped")
     endif()
   endforeach()
