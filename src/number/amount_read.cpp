@@ -1,6 +1,7 @@
 // A money amount in words: reading the amount text into its digits, and
 // their value as a double.
 #include "number/amount.h"
+#include "number/amount_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,14 +14,6 @@ namespace lxv {
 
 namespace {
 
-constexpr int significant_digits = 18;
-
-// The written exponent stops growing here: with it the value over- or
-// underflows whatever the digits are, for the power of ten the digits
-// themselves give is at most the text's length away from 0, and no text in
-// memory comes near 10^17 bytes. It also keeps the sums far from wrapping.
-constexpr int64_t exponent_limit = 100000000000000000; // 10^17
-
 // From this power of ten of the last kept digit on, up or down, the value
 // over- or underflows a double whatever the 18 digits are; the text handed
 // to the conversion carries at most this one.
@@ -30,9 +23,6 @@ constexpr int64_t decided_exponent = 100000;
 constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // The double nearest to the decimal text [text, end), where end points into
 // text's own array with room for a NUL; false when it over- or underflows.
@@ -49,79 +39,14 @@ bool nearest_double(char *text, char *end, double &value) {
 #endif
 }
 
-template <bool Bounded> AmountDigits read_digits_in(const char *s, std::size_t n) {
-  const auto *p = reinterpret_cast<const unsigned char *>(s);
-  // The byte at i, or NUL at the end of the text. Every loop below stops at
-  // a NUL, so nothing past the first one is read either.
-  auto at = [p, n](std::size_t i) -> unsigned char { return !Bounded || i < n ? p[i] : 0; };
-  AmountDigits d;
-  std::size_t i = 0;
-  while (is_space(at(i)))
-    ++i;
-  if (at(i) == '+' || at(i) == '-') {
-    d.negative = at(i) == '-';
-    ++i;
-    if (at(i) == 'I' && at(i + 1) == 'N' && at(i + 2) == 'F') {
-      d.kind = AmountDigits::infinity;
-      return d;
-    }
-    if (at(i) == 'N' && at(i + 1) == 'A' && at(i + 2) == 'N') {
-      d.kind = AmountDigits::not_a_number;
-      return d;
-    }
-  }
-
-  // The digits before the point, then, after one point, the digits after
-  // it. Leading zeros are not kept; then a digit is kept while fewer than
-  // 18 are. A digit dropped before the point moves the power of ten of the
-  // last kept digit up by one; a leading zero or a kept digit after the
-  // point moves it down by one. (The counts are kept apart from d, which
-  // the bytes of the text might alias, so that they stay in registers.)
-  uint64_t value = 0;
-  int kept = 0;
-  int64_t exponent = 0;
-  while (at(i) == '0')
-    ++i;
-  unsigned char c;
-  for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept)
-    value = value * 10 + (c - '0');
-  for (; is_digit(c = at(i)); ++i)
-    ++exponent;
-  if (c == '.') {
-    ++i;
-    if (kept == 0)
-      for (; at(i) == '0'; ++i)
-        --exponent;
-    for (; is_digit(c = at(i)) && kept < significant_digits; ++i, ++kept, --exponent)
-      value = value * 10 + (c - '0');
-    while (is_digit(at(i)))
-      ++i;
-  }
-  d.value = value;
-  d.kept = kept;
-  d.exponent = exponent;
-  if (kept == 0)
-    return d;
-
-  if (at(i) == 'e' || at(i) == 'E') {
-    std::size_t j = i + 1;
-    bool exponent_negative = false;
-    if (at(j) == '+' || at(j) == '-')
-      exponent_negative = at(j++) == '-';
-    int64_t written = 0;
-    for (; is_digit(at(j)); ++j)
-      written = std::min(written * 10 + (at(j) - '0'), exponent_limit);
-    d.exponent += exponent_negative ? -written : written;
-  }
-  return d;
-}
-
 } // namespace
 
-AmountDigits read_digits_to_nul(const char *s) { return read_digits_in<false>(s, SIZE_MAX); }
+AmountDigits read_digits_to_nul(const char *s) {
+  return amount_reader::read_digits_in<false>(s, SIZE_MAX);
+}
 
 AmountDigits read_digits_bounded(const char *s, std::size_t n) {
-  return read_digits_in<true>(s, n);
+  return amount_reader::read_digits_in<true>(s, n);
 }
 
 double amount_value(const AmountDigits &d) {
@@ -144,7 +69,7 @@ double amount_value(const AmountDigits &d) {
     return d.negative ? -value : value;
   }
   // The digits kept are those of their value, whose first is not a 0.
-  char text[significant_digits + 1 + 8]; // digits, "e", sign, 6 digits, NUL
+  char text[amount_reader::significant_digits + 1 + 8]; // digits, "e", sign, 6 digits, NUL
   uint64_t rest = d.value;
   for (int k = d.kept - 1; k >= 0; --k, rest /= 10)
     text[k] = static_cast<char>('0' + rest % 10);

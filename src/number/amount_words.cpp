@@ -2,6 +2,7 @@
 // they are whole units and cents, else from the amount's double; and the
 // exports.
 #include "number/amount.h"
+#include "number/amount_reader.h"
 #include "number/words.h"
 
 #include "frame/abi.h"
@@ -33,6 +34,23 @@ constexpr Scale scales[4] = {{1e12, 1000000000000u, "Trillion "},
 constexpr double amount_limit = 2e15;
 
 constexpr std::string_view cents_pattern = "and 00/100";
+
+// The two digits of each count of cents, "00" to "99", copied into the
+// pattern at once.
+struct CentDigits {
+  char digits[100][2];
+};
+
+constexpr CentDigits make_cent_digits() {
+  CentDigits table{};
+  for (int cents = 0; cents < 100; ++cents) {
+    table.digits[cents][0] = static_cast<char>('0' + cents / 10);
+    table.digits[cents][1] = static_cast<char>('0' + cents % 10);
+  }
+  return table;
+}
+
+constexpr CentDigits cent_digits = make_cent_digits();
 
 // A bound on the wording's length: the longest words in each of the five
 // groups with their blank (the trillions up to 1999 on their own), the
@@ -102,8 +120,7 @@ char *put_trillions(char *at, int count) {
   if (at == out)
     at = put(at, "Zero ");
   at = put(at, cents_pattern);
-  at[-6] = static_cast<char>('0' + cents / 10);
-  at[-5] = static_cast<char>('0' + cents % 10);
+  std::memcpy(at - 6, cent_digits.digits[cents], 2);
   *at = '\0';
   return static_cast<std::size_t>(at - out);
 }
@@ -205,17 +222,24 @@ constexpr uint64_t short_limit = 100000000000000; // 10^12 in hundredths
 // hundredth): sets hundredths and answers true; false for any other
 // number.
 [[gnu::always_inline]] inline bool whole_and_cents(const AmountDigits &d, uint64_t &hundredths) {
-  if (d.kind != AmountDigits::number || d.negative || d.kept > 14 || d.exponent < -2 ||
-      d.exponent > 0)
+  constexpr uint32_t hundredths_of[3] = {1, 10, 100}; // a digit at 10^-2, 10^-1, 10^0
+  if (d.kind != AmountDigits::number || d.negative || d.kept > 14 ||
+      static_cast<uint64_t>(d.exponent + 2) > 2)
     return false;
-  hundredths = d.value * (d.exponent == 0 ? 100 : d.exponent == -1 ? 10 : 1);
+  hundredths = d.value * hundredths_of[d.exponent + 2];
   return hundredths < short_limit;
 }
 
 } // namespace
 
-std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
-  const AmountDigits d = read_digits(s, n);
+namespace {
+
+// The wording of the amount text s: up to its NUL (Bounded false), or of
+// its first n bytes. The reader and the composer are inline in it, and it
+// is inline in each export.
+template <bool Bounded>
+[[gnu::always_inline]] inline std::size_t words_of_text(const char *s, std::size_t n, char *out) {
+  const AmountDigits d = amount_reader::read_digits_in<Bounded>(s, n);
   uint64_t hundredths = 0;
   if (!whole_and_cents(d, hundredths))
     return fmt_money(amount_value(d), out);
@@ -230,6 +254,12 @@ std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
   return write_wording(groups, static_cast<int>(hundredths % 100), out);
 }
 
+} // namespace
+
+std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
+  return n == SIZE_MAX ? words_of_text<false>(s, n, out) : words_of_text<true>(s, n, out);
+}
+
 } // namespace lxv
 
 extern "C" {
@@ -239,14 +269,14 @@ extern "C" {
 
 LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString) {
   char spare[lxv::longest_wording + 1];
-  lxv::amount_in_words(lxv::text_or_empty(lpAmount), lxv::to_nul,
-                       lpReturnString != nullptr ? lpReturnString : spare);
+  lxv::words_of_text<false>(lxv::text_or_empty(lpAmount), lxv::to_nul,
+                            lpReturnString != nullptr ? lpReturnString : spare);
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words(const char *text, size_t length, char *out) {
   char spare[lxv::longest_wording + 1];
-  return lxv::amount_in_words(text == nullptr ? "" : text, text == nullptr ? 0 : length,
-                              out != nullptr ? out : spare);
+  return lxv::words_of_text<true>(text == nullptr ? "" : text, text == nullptr ? 0 : length,
+                                  out != nullptr ? out : spare);
 }
 
 LXV_API size_t LXV_CALL lxv_amount_in_words_value(const double *amount, char *out) {
