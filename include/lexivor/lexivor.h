@@ -124,7 +124,8 @@ LXV_API int16_t LXV_CALL WEP(int16_t reason);
  *    the whole part: "5.999" is "Six and 00/100", never "100/100".
  *  - An amount below 0, of 2 x 10^15 or more, or an explicitly signed "INF"
  *    or "NAN" (upper case) gives "Amount Out Of Range". "-0" is 0.
- *  - The cents are computed in IEEE double precision on every build. */
+ *  - The cents are computed in IEEE double precision on every build.
+ *  - The wording is ASCII: letters, blanks, hyphens, digits and "/". */
 LXV_API void LXV_CALL GETWORDNUMBER(const char *lpAmount, char *lpReturnString);
 
 /* Writes value in Roman numerals: the standard subtractive numeral from 1 to

@@ -13,11 +13,54 @@
 #include <string_view>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace lxv::python {
 
 namespace {
 
 PyObject *decimal_type = nullptr; // decimal.Decimal, imported once
+
+// While the wordings of a batch are made into strs, each new arena of
+// CPython's object allocator (1 MiB on 64-bit builds) is given all its pages
+// in one call rather than by a page fault every 4 KiB as the strs fill it.
+// A million wordings take some 120 MB of new pages, which cost the kernel
+// more than the wording costs; taken an arena at a time they cost a fifth
+// less. The interpreter's own arena allocator is wrapped, not replaced (its
+// alloc and free do the work), and is put back when the scope ends. No
+// Python code runs in the scope, and the interpreter lock is held.
+class PopulatedArenas {
+public:
+  PopulatedArenas() {
+    PyObject_GetArenaAllocator(&own_);
+    PyObjectArenaAllocator wrapped{this, alloc, give_back};
+    PyObject_SetArenaAllocator(&wrapped);
+  }
+  ~PopulatedArenas() { PyObject_SetArenaAllocator(&own_); }
+  PopulatedArenas(const PopulatedArenas &) = delete;
+  PopulatedArenas &operator=(const PopulatedArenas &) = delete;
+
+private:
+  static void *alloc(void *ctx, std::size_t size) {
+    const PyObjectArenaAllocator &own = static_cast<PopulatedArenas *>(ctx)->own_;
+    void *arena = own.alloc(own.ctx, size);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // A kernel before 5.14 refuses the advice; the pages then come as they
+    // are touched, as without it.
+    if (arena != nullptr)
+      madvise(arena, size, MADV_POPULATE_WRITE);
+#endif
+    return arena;
+  }
+  static void give_back(void *ctx, void *ptr, std::size_t size) {
+    const PyObjectArenaAllocator &own = static_cast<PopulatedArenas *>(ctx)->own_;
+    own.free(own.ctx, ptr, size);
+  }
+
+  PyObjectArenaAllocator own_{};
+};
 
 PyObject *none() {
   Py_INCREF(Py_None);
@@ -171,7 +214,7 @@ PyObject *word_amount(PyObject *amount) {
       return nullptr;
     }
   }
-  return decoded({out, n});
+  return ascii_str({out, n}); // a wording is ASCII
 }
 
 PyObject *py_amount_in_words(PyObject *, PyObject *amount) { return word_amount(amount); }
@@ -269,10 +312,11 @@ py::list word_doubles(const double *values, std::size_t count) {
                          : lxv_amount_in_words_value(&values[start + i],
                                                      &wordings[i * LXV_GETWORDNUMBER_SIZE]);
     }
+    PopulatedArenas populated;
     for (std::size_t i = 0; i < m; ++i) {
       PyObject *s = lengths[i] == missing
                         ? none()
-                        : decoded({&wordings[i * LXV_GETWORDNUMBER_SIZE], lengths[i]});
+                        : ascii_str({&wordings[i * LXV_GETWORDNUMBER_SIZE], lengths[i]});
       if (s == nullptr)
         throw py::error_already_set();
       PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(start + i), s);
@@ -350,12 +394,15 @@ py::list amount_in_words_many(IterableArg amounts) {
           lxv_amount_in_words(text->data(), text->size(),
                               &wordings[static_cast<std::size_t>(run) * LXV_GETWORDNUMBER_SIZE]);
     }
-    for (Py_ssize_t j = 0; j < run; ++j) {
-      PyObject *s =
-          decoded({&wordings[static_cast<std::size_t>(j) * LXV_GETWORDNUMBER_SIZE], lengths[j]});
-      if (s == nullptr)
-        throw py::error_already_set();
-      PyList_SET_ITEM(out.ptr(), i + j, s);
+    {
+      PopulatedArenas populated;
+      for (Py_ssize_t j = 0; j < run; ++j) {
+        PyObject *s = ascii_str(
+            {&wordings[static_cast<std::size_t>(j) * LXV_GETWORDNUMBER_SIZE], lengths[j]});
+        if (s == nullptr)
+          throw py::error_already_set();
+        PyList_SET_ITEM(out.ptr(), i + j, s);
+      }
     }
     i += run;
     if (run == m)

@@ -47,14 +47,20 @@ inline bool all_ascii(std::string_view s) {
   return (bits & 0x8080808080808080u) == 0;
 }
 
+// A new str of bytes known to be ASCII, copied as they are into CPython's
+// compact ASCII form: one allocation and one copy, no codec. Null with the
+// exception set.
+inline PyObject *ascii_str(std::string_view s) {
+  PyObject *str = PyUnicode_New(static_cast<Py_ssize_t>(s.size()), 127);
+  if (str != nullptr && !s.empty())
+    std::memcpy(PyUnicode_1BYTE_DATA(str), s.data(), s.size());
+  return str;
+}
+
 // A new str of bytes in code page 1252; null with the exception set.
 inline PyObject *decoded(std::string_view s) {
-  if (all_ascii(s)) {
-    PyObject *str = PyUnicode_New(static_cast<Py_ssize_t>(s.size()), 127);
-    if (str != nullptr && !s.empty())
-      std::memcpy(PyUnicode_1BYTE_DATA(str), s.data(), s.size());
-    return str;
-  }
+  if (all_ascii(s))
+    return ascii_str(s);
   return PyUnicode_Decode(s.data(), static_cast<Py_ssize_t>(s.size()), codec, codec_errors);
 }
 
