@@ -136,6 +136,20 @@ TEST(CliEncoding, WhatCannotBeConvertedIsNamedWithItsLine) {
   }
 }
 
+// The line of the output named is counted over every buffer written before
+// it: here 90,000 answers of one to three bytes, several buffers' worth.
+TEST(CliEncoding, TheLineOfTheOutputIsCountedAcrossBuffers) {
+  std::string input, out;
+  for (int i = 0; i < 30000; ++i) {
+    input += "1\n11\n111\n";
+    out += "q\nqq\nqqq\n"; // 0x31 + 64
+  }
+  auto r = run_cli_in(utf8, {"encrypt", "64", "-"}, input + "A\n");
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_TRUE(r.out == out) << r.out.size() << " bytes written";
+  EXPECT_NE(r.err.find("line 90001 of the output"), std::string::npos) << r.err;
+}
+
 TEST(CliEncoding, EncodingOptionNamesAnotherOrNone) {
   struct Row {
     std::string locale;

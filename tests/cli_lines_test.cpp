@@ -127,6 +127,31 @@ TEST(CliLines, ALineWithANulByteIsRefusedByEveryCommand) {
   }
 }
 
+// A NUL byte is found in any block of standard input: in a line after the
+// first block, and in a line across two blocks on either side of their edge.
+TEST(CliLines, ANulByteIsFoundInEveryBlock) {
+  const std::size_t block = 1 << 16;
+  std::string lines; // one block of lines "1"
+  while (lines.size() < block)
+    lines += "1\n";
+  const std::string nul(1, '\0');
+  struct Row {
+    std::string input, said;
+  };
+  const Row rows[] = {
+      {lines + "2\n3" + nul + "\n", "line 32,770 holds a NUL byte"},
+      {lines.substr(0, block - 2) + "ab" + "c" + nul + "d\n", "line 32,768 holds a NUL byte"},
+      {lines.substr(0, block - 2) + "a" + nul + "bc\n", "line 32,768 holds a NUL byte"},
+  };
+  for (const char *cmd : {"amount", "words", "reverse", "roman"}) {
+    for (const auto &row : rows) {
+      auto r = run_cli({cmd, "-"}, row.input);
+      EXPECT_EQ(r.exit_code, 1) << cmd;
+      EXPECT_NE(r.err.find(row.said), std::string::npos) << cmd << ": " << r.err;
+    }
+  }
+}
+
 // In bytes (--hex) a NUL byte ends the text too: the bytes from it on come
 // back as they were, after a space that shows where the text ended and reads
 // back as hexadecimal.

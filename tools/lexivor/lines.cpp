@@ -29,25 +29,26 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
   std::string converted;
   long long number = 0;
   // With --crlf a carriage return before the line feed ends the line too.
-  // Whether the block read holds only bytes that the user's encoding keeps
-  // as they are (plain ASCII), so that its lines need no look of their own.
+  // Whether the block read holds no NUL byte and only bytes that the user's
+  // encoding keeps as they are (plain ASCII), so that its lines need no
+  // look of their own: both are looked for once in the whole block.
   bool plain = false;
   auto end_line = [&](std::string_view text, std::size_t whole, char final, bool known_plain) {
     ++number;
     // A NUL byte ends every text the library takes: the rest of the line
     // would be lost without a word.
-    if (text.find('\0') != std::string_view::npos)
+    if (!known_plain && text.find('\0') != std::string_view::npos)
       end_run("line " + with_commas(number) +
               " holds a NUL byte, which ends a text (is the input a binary file?)");
     if (crlf_lines && whole > 0 && final == '\r') {
       --whole;
       text = text.substr(0, whole);
     }
-    const encoding::Codec &user = codec();
-    if (known_plain || !user.changes(text)) {
+    if (known_plain || !codec().changes(text)) {
       emit(Line{text, whole});
       return;
     }
+    const encoding::Codec &user = codec();
     // A line that was cut may end inside a character: the whole ones
     // before it are kept.
     bool cut = text.size() < whole;
@@ -70,7 +71,8 @@ template <typename Emit> void read_lines(std::size_t keep, Emit &&emit) {
     if (got == 0)
       break;
     const char *at = block, *end = block + got;
-    plain = !codec().changes(std::string_view(block, static_cast<std::size_t>(got)));
+    plain = !codec().changes(std::string_view(block, static_cast<std::size_t>(got))) &&
+            std::memchr(block, '\0', static_cast<std::size_t>(got)) == nullptr;
     while (const void *found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
       const char *line_end = static_cast<const char *>(found);
       std::string_view piece(at, static_cast<std::size_t>(line_end - at));

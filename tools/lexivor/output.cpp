@@ -39,21 +39,32 @@ void write_all(const char *at, std::size_t n) {
 // The line feeds of text: the lines written so far, which a message about
 // one that cannot be written counts from.
 long long line_feeds(std::string_view text) {
-  // Eight bytes at a time: a byte of w is 0 where the text has a line feed,
-  // and the high bit of each byte of t says whether w's byte is not 0.
-  constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu, high = 0x8080808080808080u;
+  // 64 bytes a step in the compiler's generic vectors of 16: a comparison
+  // gives -1 in each lane that holds a line feed, so subtracting the four
+  // comparisons counts them lane by lane, at most 4 a step; the lanes are
+  // summed every 63 steps, before a count of one byte could overflow.
+  typedef unsigned char bytes16 __attribute__((vector_size(16)));
+  const char *at = text.data();
+  std::size_t left = text.size();
   long long n = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
-    w ^= 0x0A0A0A0A0A0A0A0Au;
-    uint64_t t = ((w & low7) + low7) | w;
-    // One in each byte that was a line feed, summed into the top byte.
-    n += static_cast<long long>((((~t & high) >> 7) * 0x0101010101010101u) >> 56);
+  while (left >= 64) {
+    std::size_t steps = std::min<std::size_t>(left / 64, 63);
+    bytes16 counts = {};
+    for (std::size_t step = 0; step < steps; ++step, at += 64) {
+      bytes16 a, b, c, d;
+      std::memcpy(&a, at, 16);
+      std::memcpy(&b, at + 16, 16);
+      std::memcpy(&c, at + 32, 16);
+      std::memcpy(&d, at + 48, 16);
+      counts -= reinterpret_cast<bytes16>((a == '\n') + (b == '\n')) +
+                reinterpret_cast<bytes16>((c == '\n') + (d == '\n'));
+    }
+    left -= steps * 64;
+    for (int i = 0; i < 16; ++i)
+      n += counts[i];
   }
-  for (; i < text.size(); ++i)
-    n += text[i] == '\n';
+  for (; left > 0; --left, ++at)
+    n += *at == '\n';
   return n;
 }
 
