@@ -27,32 +27,6 @@ bool same_word(std::string_view word, std::string_view w) {
   return true;
 }
 
-struct Currency {
-  std::string_view major_one, major_many, minor_one, minor_many;
-  bool british_and, indian;
-};
-
-// The names, each in cheque_name_room bytes of its own, so that a wording
-// may copy a fixed number of bytes of any of them.
-struct Name {
-  char text[cheque_name_room];
-  std::size_t size;
-  constexpr std::string_view view() const { return {text, size}; }
-};
-
-constexpr Name names[] = {{"Dollar", 6}, {"Dollars", 7}, {"Cent", 4},   {"Cents", 5}, {"Euro", 4},
-                          {"Euros", 5},  {"Pound", 5},   {"Pounds", 6}, {"Penny", 5}, {"Pence", 5},
-                          {"Rupee", 5},  {"Rupees", 6},  {"Paisa", 5},  {"Paise", 5}};
-
-constexpr Currency dollars = {names[0].view(), names[1].view(), names[2].view(),
-                              names[3].view(), false,           false};
-constexpr Currency euros = {names[4].view(), names[5].view(), names[2].view(),
-                            names[3].view(), false,           false};
-constexpr Currency pounds = {
-    names[6].view(), names[7].view(), names[8].view(), names[9].view(), true, false};
-constexpr Currency rupees = {
-    names[10].view(), names[11].view(), names[12].view(), names[13].view(), false, true};
-
 enum class Word : uint8_t {
   unknown,
   usd,
@@ -80,17 +54,6 @@ constexpr KnownWord known_words[] = {
     {"western", Word::western}, {"fraction", Word::fraction},
 };
 
-// The bytes of a word of at most 8, each with the bit of case set, as one
-// number: two words of letters are the same word in any case exactly when
-// their numbers are equal (a byte of 0 never ends up 0, so the length
-// counts too).
-constexpr uint64_t folded(std::string_view word) {
-  uint64_t v = 0;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    v |= static_cast<uint64_t>(static_cast<unsigned char>(word[i]) | 0x20) << (8 * i);
-  return v;
-}
-
 struct FoldedWords {
   uint64_t folded[sizeof known_words / sizeof *known_words];
 };
@@ -98,14 +61,14 @@ struct FoldedWords {
 constexpr FoldedWords folded_words = [] {
   FoldedWords f{};
   for (std::size_t k = 0; k < sizeof known_words / sizeof *known_words; ++k)
-    f.folded[k] = folded(known_words[k].word);
+    f.folded[k] = folded_word(known_words[k].word);
   return f;
 }();
 
 Word word_of(std::string_view word) {
   if (word.size() < 3 || word.size() > 8)
     return Word::unknown;
-  const uint64_t f = folded(word);
+  const uint64_t f = folded_word(word);
   for (std::size_t k = 0; k < sizeof known_words / sizeof *known_words; ++k)
     if (folded_words.folded[k] == f)
       return known_words[k].what;
@@ -131,41 +94,7 @@ bool split_names(std::string_view value, std::string_view &one, std::string_view
   return valid_name(one) && valid_name(many);
 }
 
-// The names of a currency and the ways it is written.
-void set_currency(ChequeStyle &style, const Currency &currency) {
-  style.major_one = currency.major_one;
-  style.major_many = currency.major_many;
-  style.minor_one = currency.minor_one;
-  style.minor_many = currency.minor_many;
-  style.british_and = currency.british_and;
-  style.indian = currency.indian;
-  style.padded_names = true;
-}
-
 } // namespace
-
-// The style that is one currency code alone, the most usual, read at once:
-// true when s is one.
-bool read_currency_code(const char *s, std::size_t n, ChequeStyle &style) {
-  if (n < 3 || s[0] == '\0' || s[1] == '\0' || s[2] == '\0' || (n > 3 && s[3] != '\0'))
-    return false;
-  switch (folded({s, 3})) {
-  case folded("usd"):
-    set_currency(style, dollars);
-    return true;
-  case folded("eur"):
-    set_currency(style, euros);
-    return true;
-  case folded("gbp"):
-    set_currency(style, pounds);
-    return true;
-  case folded("inr"):
-    set_currency(style, rupees);
-    return true;
-  default:
-    return false;
-  }
-}
 
 ChequeRead read_style_words(const char *s, std::size_t n, ChequeStyle &style) {
   ChequeRead result;
@@ -204,16 +133,16 @@ ChequeRead read_style_words(const char *s, std::size_t n, ChequeStyle &style) {
     const Word what = word_of(word);
     switch (what) {
     case Word::usd:
-      currency = &dollars;
+      currency = &currencies::dollars;
       break;
     case Word::eur:
-      currency = &euros;
+      currency = &currencies::euros;
       break;
     case Word::gbp:
-      currency = &pounds;
+      currency = &currencies::pounds;
       break;
     case Word::inr:
-      currency = &rupees;
+      currency = &currencies::rupees;
       break;
     case Word::fraction:
       style.fraction = true;

@@ -51,12 +51,14 @@ constexpr Scale western_scales[5] = {
     // million, each split into its two groups with 32-bit arithmetic.
     const auto high = static_cast<uint32_t>(n / 1000000u);
     const auto low = static_cast<uint32_t>(n % 1000000u);
-    const int groups[3] = {static_cast<int>(high / 1000u), static_cast<int>(high % 1000u),
-                           static_cast<int>(low / 1000u)};
-    for (int i = 0; i < 3; ++i)
-      if (groups[i] != 0)
-        at = put_fixed<scale_room>(put_group(at, groups[i], british_and, false),
-                                   western_scales[2 + i].view());
+    auto put_scaled = [&at, british_and](uint32_t count, const Scale &scale) {
+      if (count != 0)
+        at = put_fixed<scale_room>(put_group(at, static_cast<int>(count), british_and, false),
+                                   scale.view());
+    };
+    put_scaled(high / 1000u, western_scales[2]);
+    put_scaled(high % 1000u, western_scales[3]);
+    put_scaled(low / 1000u, western_scales[4]);
     return put_group(at, static_cast<int>(low % 1000u), british_and, at != start);
   }
   int groups[6];
@@ -140,37 +142,44 @@ void set_case(char *text, std::size_t n, ChequeStyle::Case letter_case) {
 
 namespace {
 
-// The composition of write_cheque, inline in the export's usual path.
+// The composition of write_cheque, inline in the export's usual path. With
+// Usual, the style is known to be the code alone of a currency of western
+// groups without the British "and" (USD, EUR), and its switches are not
+// looked at.
+template <bool Usual>
 [[gnu::always_inline]] inline std::size_t compose(const ChequeAmount &amount,
                                                   const ChequeStyle &style, char *out) {
-  char *at = style.indian ? put_indian(out, amount.whole, style.british_and, true, out)
-                          : put_western(out, amount.whole, style.british_and);
+  const bool british_and = !Usual && style.british_and;
+  const bool padded = Usual || style.padded_names;
+  char *at = !Usual && style.indian ? put_indian(out, amount.whole, british_and, true, out)
+                                    : put_western(out, amount.whole, british_and);
   if (at == out)
     at = put(at, "Zero ");
-  const bool named = !style.major_one.empty();
-  if (!named || style.fraction || style.minor_one.empty()) {
+  const bool named = Usual || !style.major_one.empty();
+  if (!Usual && (!named || style.fraction || style.minor_one.empty())) {
     at = put_fraction(at, amount.cents);
     if (named)
-      at = put_name(put(at, " "), style.major_many, style.padded_names);
+      at = put_name(put(at, " "), style.major_many, padded);
   } else {
-    at = put_name(at, amount.whole == 1 ? style.major_one : style.major_many, style.padded_names);
+    at = put_name(at, amount.whole == 1 ? style.major_one : style.major_many, padded);
     if (amount.cents != 0) {
       at = put_fixed<longest_piece>(put(at, " and "), words_of(amount.cents));
-      at = put_name(at, amount.cents == 1 ? style.minor_one : style.minor_many, style.padded_names);
+      at = put_name(at, amount.cents == 1 ? style.minor_one : style.minor_many, padded);
     }
   }
-  if (style.only)
+  if (!Usual && style.only)
     at = put(at, " Only");
   *at = '\0';
   const auto n = static_cast<std::size_t>(at - out);
-  set_case(out, n, style.letter_case);
+  if (!Usual)
+    set_case(out, n, style.letter_case);
   return n;
 }
 
 } // namespace
 
 std::size_t write_cheque(const ChequeAmount &amount, const ChequeStyle &style, char *out) {
-  return compose(amount, style, out);
+  return compose<false>(amount, style, out);
 }
 
 namespace {
@@ -239,14 +248,42 @@ namespace {
   return r.status;
 }
 
+// Every answer but the usual one, read again in full: a style of words, a
+// currency of Indian groups or the British "and", an amount in another
+// form, a failure, or a buffer that may be too small.
+[[gnu::noinline]] int32_t answer_in_full(const char *text, std::size_t length, const char *style,
+                                         std::size_t style_length, char *out, std::size_t room,
+                                         std::size_t *where) {
+  ChequeStyle how;
+  ChequeAmount amount;
+  if (!read_currency_code(style, style_length, how)) {
+    const ChequeRead r = read_style_words(style, style_length, how);
+    if (r.status != LXV_OK)
+      return answer_aside(r, amount, how, style, out, room, where);
+  }
+  if (!read_plain(reinterpret_cast<const unsigned char *>(text), length, amount)) {
+    const ChequeRead r = read_amount_in_full(text, length, amount);
+    if (r.status != LXV_OK)
+      return answer_aside(r, amount, how, style, out, room, where);
+  }
+  if (out == nullptr || room < LXV_CHEQUE_SIZE)
+    return answer_aside({}, amount, how, style, out, room, where);
+  const std::size_t n = write_cheque(amount, how, out);
+  if (where != nullptr)
+    *where = n;
+  return LXV_OK;
+}
+
 } // namespace
 
 } // namespace lxv
 
 extern "C" {
 
-// A wording goes straight into the caller's buffer when it has room for any
-// wording.
+// The usual call, a currency code of western groups without the British
+// "and", an amount of the usual form and a buffer that holds any wording,
+// is read and composed in line, straight into the caller's buffer; any
+// other is answered in full.
 LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const char *style,
                                           size_t style_length, char *out, size_t room,
                                           size_t *where) {
@@ -254,26 +291,19 @@ LXV_API int32_t LXV_CALL lxv_cheque_words(const char *text, size_t length, const
     text = "", length = 0;
   if (style == nullptr)
     style = "", style_length = 0;
-  lxv::ChequeStyle how;
+  const lxv::Currency *currency = lxv::currency_of_code(style, style_length);
   lxv::ChequeAmount amount;
-  // The usual forms are read in line, and the full readers' answers taken
-  // only when they are called.
-  if (!lxv::read_currency_code(style, style_length, how)) {
-    const lxv::ChequeRead r = lxv::read_style_words(style, style_length, how);
-    if (r.status != LXV_OK)
-      return lxv::answer_aside(r, amount, how, style, out, room, where);
+  if (out != nullptr && room >= LXV_CHEQUE_SIZE && currency != nullptr && !currency->british_and &&
+      !currency->indian &&
+      lxv::read_plain(reinterpret_cast<const unsigned char *>(text), length, amount)) {
+    lxv::ChequeStyle how;
+    lxv::set_currency(how, *currency);
+    const std::size_t n = lxv::compose<true>(amount, how, out);
+    if (where != nullptr)
+      *where = n;
+    return LXV_OK;
   }
-  if (!lxv::read_plain(reinterpret_cast<const unsigned char *>(text), length, amount)) {
-    const lxv::ChequeRead r = lxv::read_amount_in_full(text, length, amount);
-    if (r.status != LXV_OK || out == nullptr || room < LXV_CHEQUE_SIZE)
-      return lxv::answer_aside(r, amount, how, style, out, room, where);
-  }
-  if (out == nullptr || room < LXV_CHEQUE_SIZE)
-    return lxv::answer_aside({}, amount, how, style, out, room, where);
-  const std::size_t n = lxv::compose(amount, how, out);
-  if (where != nullptr)
-    *where = n;
-  return LXV_OK;
+  return lxv::answer_in_full(text, length, style, style_length, out, room, where);
 }
 
 } // extern "C"
