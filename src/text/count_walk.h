@@ -30,10 +30,12 @@ constexpr std::size_t step_blocks = 4;
 constexpr std::size_t step_bytes = 64 * step_blocks;
 
 // How far ahead of the step in hand the walk of a long line asks for its
-// bytes, a hint for each block: from memory, hints a page ahead keep more of
-// the line on its way than the processor's own guesses do. (A hint reads
-// nothing and never faults.)
-constexpr std::size_t prefetch_ahead = 4096;
+// bytes, a hint for each block: from memory, hints two pages ahead keep more
+// of the line on its way than the processor's own guesses do (on the 256 MiB
+// line of the benchmark, 0.97 x memchr against 0.94 with hints one page
+// ahead; in the caches the two are alike). A hint reads nothing and never
+// faults.
+constexpr std::size_t prefetch_ahead = 8192;
 
 LXV_WALK inline BlockMasks classify(const unsigned char *block) {
   Block b = load(block);
