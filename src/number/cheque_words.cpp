@@ -256,16 +256,10 @@ namespace {
                                          std::size_t *where) {
   ChequeStyle how;
   ChequeAmount amount;
-  if (!read_currency_code(style, style_length, how)) {
-    const ChequeRead r = read_style_words(style, style_length, how);
-    if (r.status != LXV_OK)
-      return answer_aside(r, amount, how, style, out, room, where);
-  }
-  if (!read_plain(reinterpret_cast<const unsigned char *>(text), length, amount)) {
-    const ChequeRead r = read_amount_in_full(text, length, amount);
-    if (r.status != LXV_OK)
-      return answer_aside(r, amount, how, style, out, room, where);
-  }
+  if (const ChequeRead r = read_cheque_style(style, style_length, how); r.status != LXV_OK)
+    return answer_aside(r, amount, how, style, out, room, where);
+  if (const ChequeRead r = read_cheque_amount(text, length, amount); r.status != LXV_OK)
+    return answer_aside(r, amount, how, style, out, room, where);
   if (out == nullptr || room < LXV_CHEQUE_SIZE)
     return answer_aside({}, amount, how, style, out, room, where);
   const std::size_t n = write_cheque(amount, how, out);
