@@ -53,31 +53,6 @@ std::string byte_text(char b) {
   return text;
 }
 
-// Whether every byte of text is below 0x80: 64 bytes a step, or'ed into
-// one vector of 16 (the compiler's generic vectors, which every target
-// has), and the rest byte by byte. The command-line tool looks at each
-// block it reads and each it writes, so this runs at the speed of the
-// memory it reads rather than of a byte loop.
-bool all_ascii(std::string_view text) {
-  typedef unsigned char bytes16 __attribute__((vector_size(16)));
-  const char *at = text.data(), *end = at + text.size();
-  bytes16 high = {};
-  for (; end - at >= 64; at += 64) {
-    bytes16 a, b, c, d;
-    std::memcpy(&a, at, 16);
-    std::memcpy(&b, at + 16, 16);
-    std::memcpy(&c, at + 32, 16);
-    std::memcpy(&d, at + 48, 16);
-    high |= (a | b) | (c | d);
-  }
-  unsigned char any = 0;
-  for (int i = 0; i < 16; ++i)
-    any |= high[i];
-  for (; at < end; ++at)
-    any |= static_cast<unsigned char>(*at);
-  return (any & 0x80) == 0;
-}
-
 // Runs cd over the whole of text, appending to out, from and back to the
 // initial state. On failure returns false with at the offset of the
 // bytes that failed and error EILSEQ (they cannot be converted) or EINVAL
@@ -128,6 +103,30 @@ bool first_character(iconv_t probe, std::string_view text, char32_t &c, std::siz
 }
 
 } // namespace
+
+// 64 bytes a step, or'ed into one vector of 16 (the compiler's generic
+// vectors, which every target has), and the rest byte by byte. The
+// command-line tool looks at each block it reads and each it writes, so this
+// runs at the speed of the memory it reads rather than of a byte loop.
+bool all_ascii(std::string_view text) {
+  typedef unsigned char bytes16 __attribute__((vector_size(16)));
+  const char *at = text.data(), *end = at + text.size();
+  bytes16 high = {};
+  for (; end - at >= 64; at += 64) {
+    bytes16 a, b, c, d;
+    std::memcpy(&a, at, 16);
+    std::memcpy(&b, at + 16, 16);
+    std::memcpy(&c, at + 32, 16);
+    std::memcpy(&d, at + 48, 16);
+    high |= (a | b) | (c | d);
+  }
+  unsigned char any = 0;
+  for (int i = 0; i < 16; ++i)
+    any |= high[i];
+  for (; at < end; ++at)
+    any |= static_cast<unsigned char>(*at);
+  return (any & 0x80) == 0;
+}
 
 // One direction of a codec, with the probe that names a character that
 // failed: from the source encoding to UTF-32.

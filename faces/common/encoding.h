@@ -23,6 +23,9 @@ inline constexpr std::string_view bytes = "bytes";
 // was, so that nothing else comes to depend on the user's.
 std::string user_encoding();
 
+// Whether every byte of text is below 0x80.
+bool all_ascii(std::string_view text);
+
 // Why a text could not be converted: at is the offset of the first byte
 // that failed (everything before it was converted), kind what failed, and
 // message says it in words ("U+4E2D is not in the Windows character set

@@ -12,6 +12,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "encoding.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -32,21 +34,6 @@ inline constexpr std::size_t long_text = 1 << 16;
 inline constexpr const char *codec = "cp1252";
 inline constexpr const char *codec_errors = "surrogateescape";
 
-// Whether no byte has its top bit set, eight bytes at a time: it is asked of
-// every answer, and a wording is some seventy bytes.
-inline bool all_ascii(std::string_view s) {
-  uint64_t bits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    bits |= word;
-  }
-  for (; i < s.size(); ++i)
-    bits |= static_cast<unsigned char>(s[i]);
-  return (bits & 0x8080808080808080u) == 0;
-}
-
 // A new str of bytes known to be ASCII, copied as they are into CPython's
 // compact ASCII form: one allocation and one copy, no codec. Null with the
 // exception set.
@@ -59,7 +46,7 @@ inline PyObject *ascii_str(std::string_view s) {
 
 // A new str of bytes in code page 1252; null with the exception set.
 inline PyObject *decoded(std::string_view s) {
-  if (all_ascii(s))
+  if (encoding::all_ascii(s))
     return ascii_str(s);
   return PyUnicode_Decode(s.data(), static_cast<Py_ssize_t>(s.size()), codec, codec_errors);
 }
