@@ -64,10 +64,6 @@ static_assert(longest_wording + 1 == LXV_GETWORDNUMBER_SIZE);
 // number give "Amount Out Of Range". Allocates nothing.
 std::size_t fmt_money(double amt, char *out);
 
-// The wording of the amount text s (its first n bytes, or up to its first
-// NUL), as fmt_money(read_amount(s, n), out) composes it.
-std::size_t amount_in_words(const char *s, std::size_t n, char *out);
-
 // The answer for amounts that are not worded.
 inline constexpr std::string_view amount_out_of_range = "Amount Out Of Range";
 

@@ -230,13 +230,9 @@ constexpr uint64_t short_limit = 100000000000000; // 10^12 in hundredths
   return hundredths < short_limit;
 }
 
-} // namespace
-
-namespace {
-
-// The wording of the amount text s: up to its NUL (Bounded false), or of
-// its first n bytes. The reader and the composer are inline in it, and it
-// is inline in each export.
+// The wording of the amount text s, up to its NUL (Bounded false) or of
+// its first n bytes, as fmt_money(read_amount(s, n), out) composes it. The
+// reader and the composer are inline in it, and it is inline in each export.
 template <bool Bounded>
 [[gnu::always_inline]] inline std::size_t words_of_text(const char *s, std::size_t n, char *out) {
   const AmountDigits d = amount_reader::read_digits_in<Bounded>(s, n);
@@ -255,10 +251,6 @@ template <bool Bounded>
 }
 
 } // namespace
-
-std::size_t amount_in_words(const char *s, std::size_t n, char *out) {
-  return n == SIZE_MAX ? words_of_text<false>(s, n, out) : words_of_text<true>(s, n, out);
-}
 
 } // namespace lxv
 
